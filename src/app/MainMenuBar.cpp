@@ -1,0 +1,214 @@
+#include "app/MainMenuBar.h"
+
+#include "platform/Guard.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+namespace {
+
+QPointer<MainMenuBar>& Slot() {
+    static QPointer<MainMenuBar> bar;
+    return bar;
+}
+
+// The text control the Edit items act on: a line edit (a combo box's edit field included) or a text area.
+QWidget* EditTarget() {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(focus))
+        return combo->lineEdit();
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))
+        return focus;
+    return nullptr;
+}
+
+bool ClipboardHasText() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard && !clipboard->text().isEmpty();
+}
+
+} // namespace
+
+MainMenuBar* MainMenuBar::instance() {
+    if (!Slot())
+        Slot() = new MainMenuBar();
+    return Slot();
+}
+
+MainMenuBar* MainMenuBar::existing() { return Slot(); }
+
+MainMenuBar::MainMenuBar() : QMenuBar(nullptr) {
+    setObjectName(QStringLiteral("MainMenuBar"));
+    setNativeMenuBar(false);
+
+    QMenu* file = addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    file->menuAction()->setObjectName(QStringLiteral("FileMenu"));
+    auto* quit = new QuitMenuItem(QStringLiteral("&Quit"), file);
+    quit->setObjectName(QStringLiteral("FileQuit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+    file->addAction(quit);
+    connect(quit, &QAction::triggered, this, [] {
+        // Quitting closes the main window, whose closing ends the program with exit code 0.
+        platform::Guarded([] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* window = qobject_cast<platform::Window*>(top);
+                    window && window->inherits("winMain") && !window->isClosed()) {
+                    window->close();
+                    return;
+                }
+            QCoreApplication::exit(0);
+        });
+    });
+
+    QMenu* edit = addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    edit->menuAction()->setObjectName(QStringLiteral("EditMenu"));
+    addItem(edit, QStringLiteral("EditUndo"), QStringLiteral("&Undo"), QKeySequence::Undo);
+    addSeparatorNamed(edit, QStringLiteral("EditSeparator1"));
+    addItem(edit, QStringLiteral("EditCut"), QStringLiteral("Cu&t"), QKeySequence::Cut);
+    addItem(edit, QStringLiteral("EditCopy"), QStringLiteral("&Copy"), QKeySequence::Copy);
+    addItem(edit, QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QKeySequence::Paste);
+    addItem(edit, QStringLiteral("EditClear"), QStringLiteral("&Delete"));
+    addSeparatorNamed(edit, QStringLiteral("EditSeparator2"));
+    addItem(edit, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"), QKeySequence::SelectAll);
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
+        const QString itemName = QString::fromLatin1(name);
+        connect(item(itemName), &QAction::triggered, this, [this, itemName] { editAction(itemName); });
+    }
+    connect(edit, &QMenu::aboutToShow, this, &MainMenuBar::updateEditItems);
+
+    QMenu* help = addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    help->menuAction()->setObjectName(QStringLiteral("HelpMenu"));
+    for (const auto& [name, text] : {std::pair{u"HelpAbout", u"About"},
+                                     std::pair{u"HelpLicenseAgreement", u"License Agreement"}}) {
+        const QString itemName = QString::fromUtf16(name);
+        QAction* action = addItem(help, itemName, QString::fromUtf16(text));
+        connect(action, &QAction::triggered, this, [this, itemName] { dispatchToWindows(itemName); });
+    }
+
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { watchFocus(now); });
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &MainMenuBar::updateEditItems);
+    updateEditItems();
+}
+
+QAction* MainMenuBar::addItem(QMenu* menu, const QString& name, const QString& text, const QKeySequence& shortcut) {
+    auto* action = new QAction(text, menu);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    menu->addAction(action);
+    return action;
+}
+
+QAction* MainMenuBar::addSeparatorNamed(QMenu* menu, const QString& name) {
+    QAction* separator = menu->addSeparator();
+    separator->setParent(menu);
+    separator->setObjectName(name);
+    separator->setText(QStringLiteral("-"));
+    return separator;
+}
+
+QAction* MainMenuBar::item(const QString& name) const { return findChild<QAction*>(name); }
+
+void MainMenuBar::watchFocus(QWidget* now) {
+    for (const auto& connection : std::as_const(watchConnections_))
+        disconnect(connection);
+    watchConnections_.clear();
+    Q_UNUSED(now);
+    watched_ = EditTarget();
+    if (auto* field = qobject_cast<QLineEdit*>(watched_.data())) {
+        watchConnections_ << connect(field, &QLineEdit::selectionChanged, this, &MainMenuBar::updateEditItems)
+                          << connect(field, &QLineEdit::textChanged, this, &MainMenuBar::updateEditItems);
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(watched_.data())) {
+        watchConnections_ << connect(area, &QPlainTextEdit::selectionChanged, this, &MainMenuBar::updateEditItems)
+                          << connect(area, &QPlainTextEdit::textChanged, this, &MainMenuBar::updateEditItems)
+                          << connect(area, &QPlainTextEdit::undoAvailable, this, &MainMenuBar::updateEditItems);
+    }
+    updateEditItems();
+}
+
+void MainMenuBar::updateEditItems() {
+    bool undo = false, cut = false, copy = false, paste = false, clear = false, selectAll = false;
+    QWidget* target = EditTarget();
+    if (auto* field = qobject_cast<QLineEdit*>(target)) {
+        const bool writable = !field->isReadOnly();
+        const bool plain = field->echoMode() == QLineEdit::Normal;
+        undo = writable && field->isUndoAvailable();
+        cut = writable && plain && field->hasSelectedText();
+        copy = plain && field->hasSelectedText();
+        paste = writable && ClipboardHasText();
+        clear = writable && field->hasSelectedText();
+        selectAll = !field->text().isEmpty();
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(target)) {
+        const bool writable = !area->isReadOnly();
+        const bool selection = area->textCursor().hasSelection();
+        undo = writable && area->document()->isUndoAvailable();
+        cut = writable && selection;
+        copy = selection;
+        paste = writable && area->canPaste();
+        clear = writable && selection;
+        selectAll = !area->document()->isEmpty();
+    }
+    item(QStringLiteral("EditUndo"))->setEnabled(undo);
+    item(QStringLiteral("EditCut"))->setEnabled(cut);
+    item(QStringLiteral("EditCopy"))->setEnabled(copy);
+    item(QStringLiteral("EditPaste"))->setEnabled(paste);
+    item(QStringLiteral("EditClear"))->setEnabled(clear);
+    item(QStringLiteral("EditSelectAll"))->setEnabled(selectAll);
+}
+
+void MainMenuBar::editAction(const QString& name) {
+    QWidget* target = EditTarget();
+    if (auto* field = qobject_cast<QLineEdit*>(target)) {
+        if (name == u"EditUndo")
+            field->undo();
+        else if (name == u"EditCut")
+            field->cut();
+        else if (name == u"EditCopy")
+            field->copy();
+        else if (name == u"EditPaste")
+            field->paste();
+        else if (name == u"EditClear" && field->hasSelectedText())
+            field->del();
+        else if (name == u"EditSelectAll")
+            field->selectAll();
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(target)) {
+        if (name == u"EditUndo")
+            area->undo();
+        else if (name == u"EditCut")
+            area->cut();
+        else if (name == u"EditCopy")
+            area->copy();
+        else if (name == u"EditPaste")
+            area->paste();
+        else if (name == u"EditClear")
+            area->textCursor().removeSelectedText();
+        else if (name == u"EditSelectAll")
+            area->selectAll();
+    }
+    updateEditItems();
+}
+
+void MainMenuBar::dispatchToWindows(const QString& name) {
+    // The active window answers first if it has a handler for the item; otherwise any open window that has one.
+    auto* active = qobject_cast<platform::Window*>(QApplication::activeWindow());
+    if (active && !active->isClosed() && active->hasMenuHandler(name)) {
+        active->handleMenuItem(name);
+        return;
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<platform::Window*>(top);
+            window && !window->isClosed() && window->hasMenuHandler(name)) {
+            window->handleMenuItem(name);
+            return;
+        }
+}

@@ -1,0 +1,65 @@
+#include "platform/Dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+Dialogs::FileAnswer& FileAnswerSlot() {
+    static Dialogs::FileAnswer answer;
+    return answer;
+}
+
+Dialogs::MessageSink& MessageSinkSlot() {
+    static Dialogs::MessageSink sink;
+    return sink;
+}
+
+} // namespace
+
+std::optional<QString> Dialogs::ChooseFile(const FileDialogRequest& request) {
+    if (FileAnswerSlot())
+        return FileAnswerSlot()(request);
+
+    QFileDialog dialog(nullptr, request.title, request.folder, request.filter);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (request.kind == FileDialogRequest::Kind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!request.suggestedName.isEmpty())
+            dialog.selectFile(request.suggestedName);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+void Dialogs::ShowMessage(const QString& text) {
+    if (MessageSinkSlot()) {
+        MessageSinkSlot()(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vesmira"), text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+QString Dialogs::DocumentsFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+void Dialogs::SetFileAnswer(FileAnswer answer) { FileAnswerSlot() = std::move(answer); }
+
+void Dialogs::SetMessageSink(MessageSink sink) { MessageSinkSlot() = std::move(sink); }
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Modal file dialogs and message boxes go through here, so that tests can answer them without a person.
+namespace platform {
+
+struct FileDialogRequest {
+    enum class Kind { Save, Open };
+    Kind kind = Kind::Open;
+    QString title;
+    QString folder;
+    QString suggestedName; // save only
+    QString filter;        // e.g. "Settings (*.vsr)"
+    QString defaultSuffix; // added to a name typed without one, e.g. "vsr"
+};
+
+class Dialogs {
+public:
+    using FileAnswer = std::function<std::optional<QString>(const FileDialogRequest&)>;
+    using MessageSink = std::function<void(const QString& text)>;
+
+    // Gives the chosen file's path, or nothing when the user cancels.
+    static std::optional<QString> ChooseFile(const FileDialogRequest& request);
+    // A modal message with one button.
+    static void ShowMessage(const QString& text);
+
+    // The user's Documents folder, looked up afresh at each call.
+    static QString DocumentsFolder();
+
+    // Test seams: while set, no real dialog is shown.
+    static void SetFileAnswer(FileAnswer answer);
+    static void SetMessageSink(MessageSink sink);
+};
+
+} // namespace platform

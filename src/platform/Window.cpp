@@ -1,0 +1,274 @@
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr const char* kAnchorProperty = "vesmiraAnchor";
+}
+
+ContentArea::ContentArea(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("contentArea"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void ContentArea::setDesignSize(QSize size) {
+    designSize_ = size;
+    updateGeometry();
+}
+
+void ContentArea::anchor(QWidget* control, const Anchor& locks) {
+    Anchor anchor = locks;
+    anchor.design = control->geometry();
+    // Kept on the control itself, so it goes with the control.
+    control->setProperty(kAnchorProperty, QVariant::fromValue(anchor));
+    if (size() != designSize_ && isVisible())
+        place(control, anchor);
+}
+
+void ContentArea::place(QWidget* control, const Anchor& a) const {
+    const QRect d = a.design;
+    const int rightGap = designSize_.width() - (d.x() + d.width());
+    const int bottomGap = designSize_.height() - (d.y() + d.height());
+    int x = d.x(), w = d.width(), y = d.y(), h = d.height();
+    if (a.right && a.left)
+        w = std::max(0, width() - x - rightGap);
+    else if (a.right)
+        x = width() - rightGap - w;
+    if (a.bottom && a.top)
+        h = std::max(0, height() - y - bottomGap);
+    else if (a.bottom)
+        y = height() - bottomGap - h;
+    control->setGeometry(x, y, w, h);
+}
+
+void ContentArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant stored = control->property(kAnchorProperty);
+        if (!stored.isValid())
+            continue;
+        const auto anchor = stored.value<Anchor>();
+        if (anchor.right || anchor.bottom)
+            place(control, anchor);
+    }
+}
+
+Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    frame_ = new QVBoxLayout(this);
+    frame_->setContentsMargins(0, 0, 0, 0);
+    frame_->setSpacing(0);
+    frame_->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    content_ = new ContentArea(this);
+    frame_->addWidget(content_);
+}
+
+Window::~Window() {
+    // The shared menu bar outlives any one window.
+    if (menuBar_) {
+        frame_->setMenuBar(nullptr);
+        menuBar_->hide();
+        menuBar_->setParent(nullptr);
+    }
+}
+
+void Window::build() {
+    Layout();
+    CreateControls();
+    applyTabOrder();
+    AddMenuHandlers();
+    Opening();
+}
+
+void Window::_AddControl(const QString& name, QWidget* control) {
+    if (!control)
+        throw NilObjectError(QStringLiteral("The control \"%1\"").arg(name));
+    if (controls_.value(name))
+        throw PlatformError(QStringLiteral("A control named \"%1\" exists already").arg(name));
+    control->setParent(content_);
+    control->setObjectName(name);
+    controls_.insert(name, control);
+    order_.append(control);
+}
+
+QWidget* Window::_ControlByName(const QString& name) const { return controls_.value(name).data(); }
+
+QList<QWidget*> Window::controls() const {
+    QList<QWidget*> result;
+    for (const auto& control : order_)
+        if (control)
+            result.append(control.data());
+    return result;
+}
+
+void Window::setMenuBar(QMenuBar* bar) {
+    if (menuBar_ == bar)
+        return;
+    if (menuBar_) {
+        frame_->setMenuBar(nullptr);
+        menuBar_->setParent(nullptr);
+    }
+    menuBar_ = bar;
+    if (bar) {
+        bar->setParent(this);
+        frame_->setMenuBar(bar);
+        bar->show();
+    }
+    updateSizeConstraints();
+}
+
+void Window::_AddMenuHandler(const QString& itemName, std::function<bool()> handler) {
+    menuHandlers_.insert(itemName, std::move(handler));
+}
+
+bool Window::handleMenuItem(const QString& itemName) {
+    const auto it = menuHandlers_.constFind(itemName);
+    if (it == menuHandlers_.constEnd())
+        return false;
+    return Guarded(*it, false);
+}
+
+void Window::setContentSize(QSize size) {
+    content_->setDesignSize(size);
+    content_->resize(size);
+    updateSizeConstraints();
+    const int barHeight = menuBar_ ? menuBar_->heightForWidth(size.width()) : 0;
+    resize(size.width(), size.height() + std::max(0, barHeight));
+}
+
+QSize Window::contentSize() const { return content_->size(); }
+
+void Window::setContentMinimumSize(QSize size) {
+    minimum_ = size;
+    updateSizeConstraints();
+}
+
+void Window::setContentMaximumSize(QSize size) {
+    maximum_ = size.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    updateSizeConstraints();
+}
+
+void Window::setResizeable(bool resizeable) {
+    resizeable_ = resizeable;
+    updateSizeConstraints();
+}
+
+void Window::updateSizeConstraints() {
+    if (resizeable_) {
+        content_->setMinimumSize(minimum_);
+        content_->setMaximumSize(maximum_);
+    } else {
+        content_->setFixedSize(content_->designSize());
+    }
+}
+
+void Window::setTitleBarButtons(bool titleBar, bool close, bool minimize, bool maximize) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (titleBar)
+        flags |= Qt::WindowTitleHint;
+    if (close)
+        flags |= Qt::WindowCloseButtonHint;
+    if (minimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (maximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (close || minimize || maximize)
+        flags |= Qt::WindowSystemMenuHint;
+    if (flags != windowFlags()) {
+        const bool wasVisible = isVisible();
+        setWindowFlags(flags);
+        if (wasVisible)
+            show();
+    }
+}
+
+void Window::setPaintsBackground(bool paints) {
+    setAutoFillBackground(paints);
+    if (paints) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, background_);
+        setPalette(p);
+    }
+}
+
+void Window::setVisible(bool visible) {
+    if (visible && !shownOnce_ && !closed_) {
+        shownOnce_ = true;
+        if (centredOnOpen_)
+            centreOnScreen();
+    }
+    QWidget::setVisible(visible);
+}
+
+void Window::Show() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Window::centreOnScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    if (frame_)
+        frame_->activate();
+    const QRect available = screen->availableGeometry();
+    QRect frame = geometry();
+    frame.moveCenter(available.center());
+    move(frame.topLeft().x(), std::max(available.top(), frame.topLeft().y()));
+}
+
+void Window::applyTabOrder() {
+    QList<QWidget*> focusable;
+    for (QWidget* control : controls())
+        focusable.append(control);
+    std::stable_sort(focusable.begin(), focusable.end(), [](QWidget* a, QWidget* b) {
+        return a->property("tabIndex").toLongLong() < b->property("tabIndex").toLongLong();
+    });
+    for (qsizetype i = 1; i < focusable.size(); ++i)
+        QWidget::setTabOrder(focusable[i - 1], focusable[i]);
+}
+
+QAbstractButton* Window::buttonFlagged(const char* flag) const {
+    for (QWidget* control : controls()) {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (button && button->property(flag).toBool() && button->isVisible() && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    // Return presses the window's default button and Escape its cancel button, as a dialog would.
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        const char* flag = nullptr;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            flag = "defaultButton";
+        else if (event->key() == Qt::Key_Escape)
+            flag = "cancelButton";
+        if (flag) {
+            if (QAbstractButton* button = buttonFlagged(flag)) {
+                button->animateClick();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    event->accept();
+    closed_ = true;
+    Guarded([this] { Closing(); });
+}
+
+} // namespace platform

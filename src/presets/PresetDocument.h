@@ -1,0 +1,39 @@
+#pragma once
+
+#include "form/FormData.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <stdexcept>
+
+namespace vesmira {
+
+// What a preset file holds: the seventeen field texts in field order, the custom accessories text as
+// typed, and the names of the ticked accessories.
+struct PresetValues {
+    std::array<QString, FieldCount> fields;
+    QString accessoriesCustom;
+    QStringList accessories;
+
+    bool operator==(const PresetValues&) const = default;
+};
+
+// A preset that cannot be read; the message says why, in words fit for the user.
+class PresetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The stored form: one line of compact UTF-8 JSON with no line ending, the field keys in field order,
+// then "accessoriesCustom", then "accessories" (always an array). Values are stored as given.
+QByteArray PresetBytes(const PresetValues& values);
+
+// Reads and checks a whole preset before the caller applies any of it, so a bad file changes nothing.
+// Blank text and a top-level null read as an empty document; keys are matched exactly, unknown ones
+// ignored, missing ones read as "". Throws PresetError.
+PresetValues ParsePreset(const QByteArray& bytes);
+
+} // namespace vesmira

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Window.h"
+
+// The About window: program name, version, credit lines, the link to the maker's site and the donation
+// picture. Built hidden on first request; OK only hides it, so a later request shows the same window as it was.
+class winAbout : public platform::Window {
+    Q_OBJECT
+public:
+    // The one About window, built hidden when there is none.
+    static winAbout* instance() { return platform::SingleInstance<winAbout>::instance(); }
+    // The About window if there is one, without building it.
+    static winAbout* existing() { return platform::SingleInstance<winAbout>::existing(); }
+
+    platform::Label* lblProgramName() const;
+    platform::Label* lblVersionNumber() const;
+    platform::Label* lblCopywrite() const;
+    platform::PushButton* Button1() const;
+    platform::Label* lblLink() const;
+    platform::ImageViewer* imgDonate() const;
+    platform::PushButton* btnLicense() const;
+
+    void Button1_Pressed(platform::PushButton* button);
+    bool lblLink_MouseDown(platform::Label* label, qint64 x, qint64 y);
+    bool imgDonate_MouseDown(platform::ImageViewer* viewer, qint64 x, qint64 y);
+    void btnLicense_Pressed(platform::PushButton* button);
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    void Opening() override;
+
+private:
+    void _CreateControls0();
+};

@@ -1,0 +1,99 @@
+#include "windows/main/winMain.h"
+
+#include "platform/Dialogs.h"
+#include "presets/FileTypes.h"
+#include "presets/PresetDocument.h"
+#include "windows/output/winPrompt.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const vesmira::FileType& PresetFileType() {
+    const vesmira::FileType* type = vesmira::FileTypeGroup1::Settings();
+    if (!type)
+        throw platform::NilObjectError(QStringLiteral("The preset file type"));
+    return *type;
+}
+
+platform::FileDialogRequest PresetDialog(platform::FileDialogRequest::Kind kind, const QString& title) {
+    const vesmira::FileType& type = PresetFileType();
+    platform::FileDialogRequest request;
+    request.kind = kind;
+    request.title = title;
+    request.folder = platform::Dialogs::DocumentsFolder();
+    if (kind == platform::FileDialogRequest::Kind::Save)
+        request.suggestedName = QStringLiteral("preset.vsr");
+    request.filter = vesmira::DialogFilter(type);
+    request.defaultSuffix = vesmira::DefaultSuffix(type);
+    return request;
+}
+
+class FileFailure : public std::runtime_error {
+public:
+    explicit FileFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+} // namespace
+
+void winMain::SavePreset() {
+    const std::optional<QString> chosen =
+        platform::Dialogs::ChooseFile(PresetDialog(platform::FileDialogRequest::Kind::Save, QStringLiteral("Save Preset")));
+    if (!chosen)
+        return;
+    try {
+        vesmira::PresetValues values;
+        const QList<platform::ComboBox*> combos = ComboControls();
+        for (std::size_t i = 0; i < values.fields.size(); ++i)
+            values.fields[i] = ComboText(combos.value(static_cast<qsizetype>(i)));
+        const platform::TextField* custom = txtAccessoriesCustom();
+        values.accessoriesCustom = custom ? custom->text() : QString();
+        values.accessories = AccessoryNamesSelected();
+        const QByteArray bytes = vesmira::PresetBytes(values);
+
+        QString path = *chosen;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QLatin1Char('.') + vesmira::DefaultSuffix(PresetFileType());
+        // The old preset is replaced only once the whole new text is on disk.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw FileFailure(file.errorString());
+        if (file.write(bytes) != bytes.size())
+            throw FileFailure(file.errorString());
+        if (!file.commit())
+            throw FileFailure(file.errorString());
+    } catch (const std::exception& failure) {
+        platform::Dialogs::ShowMessage(QStringLiteral("Unable to save preset: ") + QString::fromUtf8(failure.what()));
+    }
+}
+
+void winMain::LoadPreset() {
+    const std::optional<QString> chosen =
+        platform::Dialogs::ChooseFile(PresetDialog(platform::FileDialogRequest::Kind::Open, QStringLiteral("Load Preset")));
+    if (!chosen)
+        return;
+    try {
+        QByteArray bytes;
+        {
+            QFile file(*chosen);
+            if (!file.open(QIODevice::ReadOnly))
+                throw FileFailure(file.errorString());
+            bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                throw FileFailure(file.errorString());
+        }
+        // Everything is read and checked before the form changes, so a bad file changes nothing.
+        const vesmira::PresetValues values = vesmira::ParsePreset(bytes);
+        const QList<platform::ComboBox*> combos = ComboControls();
+        for (std::size_t i = 0; i < values.fields.size(); ++i)
+            SetComboValue(combos.value(static_cast<qsizetype>(i)), values.fields[i]);
+        if (platform::TextField* custom = txtAccessoriesCustom())
+            custom->setText(values.accessoriesCustom);
+        ApplyAccessoriesFrom(&values.accessories);
+        winPrompt::instance()->ClearOutputs();
+    } catch (const std::exception& failure) {
+        platform::Dialogs::ShowMessage(QStringLiteral("Unable to load preset: ") + QString::fromUtf8(failure.what()));
+    }
+}

@@ -1,0 +1,317 @@
+#include "platform/Dialogs.h"
+#include "platform/Window.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using platform::ControlDescription;
+
+namespace {
+
+QStringList gSteps;
+
+ControlDescription Settings(int width, int height, bool visible, bool resizeable = true) {
+    ControlDescription d;
+    d.add(u"Width", width)
+        .add(u"Height", height)
+        .add(u"MinimumWidth", width)
+        .add(u"MinimumHeight", height - 20)
+        .add(u"MaximumWidth", 32000)
+        .add(u"MaximumHeight", 32000)
+        .add(u"Type", 0)
+        .add(u"Title", u"Probe")
+        .add(u"HasCloseButton", true)
+        .add(u"HasMaximizeButton", false)
+        .add(u"HasMinimizeButton", true)
+        .add(u"HasFullScreenButton", false)
+        .add(u"HasTitleBar", true)
+        .add(u"Resizeable", resizeable)
+        .add(u"FullScreen", false)
+        .add(u"DefaultLocation", 2)
+        .add(u"Visible", visible)
+        .add(u"HasBackgroundColor", false);
+    return d;
+}
+
+ControlDescription Placed(const QString& name, int tab, QRect r, bool lockRight = false, bool lockBottom = false,
+                          bool lockLeft = true, bool lockTop = true) {
+    ControlDescription d;
+    d.add(u"Name", name)
+        .add(u"Left", r.x())
+        .add(u"Top", r.y())
+        .add(u"Width", r.width())
+        .add(u"Height", r.height())
+        .add(u"LockLeft", lockLeft)
+        .add(u"LockTop", lockTop)
+        .add(u"LockRight", lockRight)
+        .add(u"LockBottom", lockBottom)
+        .add(u"TabIndex", tab);
+    return d;
+}
+
+class Probe : public platform::Window {
+    Q_OBJECT
+public:
+    static Probe* instance() { return platform::SingleInstance<Probe>::instance(); }
+    static Probe* existing() { return platform::SingleInstance<Probe>::existing(); }
+    int presses = 0;
+    QList<QPoint> mouseDowns;
+
+    void btnGo_Pressed(platform::PushButton*) {
+        ++presses;
+        if (presses == 2)
+            throw std::runtime_error("second press failed");
+    }
+    bool lblLink_MouseDown(platform::Label*, qint64 x, qint64 y) {
+        mouseDowns.append(QPoint(int(x), int(y)));
+        return false;
+    }
+
+protected:
+    void Layout() override {
+        gSteps << u"Layout"_s;
+        setBackgroundColor(platform::ColorGroup::White());
+        platform::SetProperties(this, Settings(400, 300, false));
+    }
+    void CreateControls() override {
+        gSteps << u"CreateControls"_s << QString::number(controls().size());
+        createControl<platform::Label>(u"lblLink"_s, StandardColours<platform::Label>(),
+                                       Placed(u"lblLink"_s, 1, {10, 10, 100, 20}));
+        bindMouseDown(controlAs<platform::Label>(u"lblLink"_s), &Probe::lblLink_MouseDown);
+        createControl<platform::TextArea>(u"txtWide"_s, StandardColours<platform::TextArea>(),
+                                          Placed(u"txtWide"_s, 2, {20, 40, 360, 100}, true));
+        createControl<platform::PushButton>(u"btnGo"_s, {},
+                                            Placed(u"btnGo"_s, 0, {280, 250, 100, 30}, true, true, false, false));
+        bindPressed(controlAs<platform::PushButton>(u"btnGo"_s), &Probe::btnGo_Pressed);
+        createControl<platform::PushButton>(
+            u"btnLeftBottom"_s, {}, Placed(u"btnLeftBottom"_s, 3, {20, 250, 100, 30}, false, true, true, false));
+    }
+    void AddMenuHandlers() override {
+        gSteps << u"AddMenuHandlers"_s;
+        _AddMenuHandler(u"HelpAbout"_s, [] { return true; });
+    }
+    void Opening() override { gSteps << u"Opening"_s << QString::number(controls().size()); }
+};
+
+} // namespace
+
+class tst_Window : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        gSteps.clear();
+        messages.clear();
+        platform::Dialogs::SetMessageSink([this](const QString& text) { messages << text; });
+    }
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void buildsInOrderBeforeTheAccessorReturns() {
+        Probe* probe = Probe::instance();
+        QCOMPARE(gSteps,
+                 (QStringList{u"Layout"_s, u"CreateControls"_s, u"0"_s, u"AddMenuHandlers"_s, u"Opening"_s, u"4"_s}));
+        QVERIFY(!probe->isVisible());
+        QCOMPARE(probe->windowTitle(), u"Probe"_s);
+        QCOMPARE(probe->contentArea()->size(), QSize(400, 300));
+        QVERIFY(probe->hasMenuHandler(u"HelpAbout"_s));
+    }
+
+    void accessorFindsTheSameWindowUntilItIsClosed() {
+        Probe* first = Probe::instance();
+        first->Show();
+        first->hide();
+        QCOMPARE(Probe::instance(), first);
+        QCOMPARE(gSteps.count(u"Opening"_s), 1);
+        first->close();
+        QVERIFY(first->isClosed());
+        QCOMPARE(Probe::existing(), nullptr);
+        QPointer<Probe> gone(first);
+        Probe* second = Probe::instance();
+        QVERIFY(second != first);
+        QCOMPARE(gSteps.count(u"Opening"_s), 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(gone.isNull());
+        QCOMPARE(Probe::instance(), second);
+    }
+
+    void controlsAreFoundByNameAndCastSafely() {
+        Probe* probe = Probe::instance();
+        QWidget* found = probe->_ControlByName(u"txtWide"_s);
+        QVERIFY(qobject_cast<platform::TextArea*>(found));
+        QCOMPARE(found->objectName(), u"txtWide"_s);
+        QCOMPARE(found->parentWidget(), probe->contentArea());
+        QCOMPARE(probe->controlAs<platform::TextArea>(u"txtWide"_s), found);
+        QCOMPARE(probe->_ControlByName(u"nothing"_s), nullptr);
+        QCOMPARE(probe->controlAs<platform::Label>(u"nothing"_s), nullptr);
+        try {
+            probe->controlAs<platform::Label>(u"txtWide"_s);
+            QFAIL("a text area is no label");
+        } catch (const platform::PlatformError& e) {
+            QVERIFY(QString::fromUtf8(e.what()).contains(u"txtWide"_s));
+        }
+        QVERIFY_THROWS_EXCEPTION(platform::PlatformError, probe->_AddControl(u"txtWide"_s, new platform::Label));
+    }
+
+    void colourRuleGivesFixedColours() {
+        Probe* probe = Probe::instance();
+        auto* label = probe->controlAs<platform::Label>(u"lblLink"_s);
+        auto* area = probe->controlAs<platform::TextArea>(u"txtWide"_s);
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            QCOMPARE(label->palette().color(group, QPalette::WindowText), QColor(0, 0, 0));
+            QCOMPARE(area->palette().color(group, QPalette::Base), QColor(255, 255, 255));
+            QCOMPARE(area->palette().color(group, QPalette::Text), QColor(0, 0, 0));
+        }
+        platform::ColorButton button;
+        platform::SetBackgroundColor(&button, {128, 255, 128});
+        platform::SetTextColor(&button, platform::ColorGroup::Black());
+        QVERIFY(button.styleSheet().contains(u"#80ff80"_s));
+        QVERIFY(button.styleSheet().contains(u"color: #000000"_s));
+    }
+
+    void tabOrderFollowsTabIndex() {
+        Probe* probe = Probe::instance();
+        const QList<QWidget*> controls = probe->controls();
+        QList<QWidget*> chain;
+        for (QWidget* w = probe->contentArea()->nextInFocusChain(); w != probe->contentArea(); w = w->nextInFocusChain())
+            if (controls.contains(w) && !chain.contains(w))
+                chain.append(w);
+        // The focus chain is a ring: read it from the first control in tab order.
+        const qsizetype first = chain.indexOf(probe->controlAs<QWidget>(u"btnGo"_s));
+        chain = chain.mid(first) + chain.first(first);
+        QCOMPARE(chain, (QList<QWidget*>{probe->controlAs<QWidget>(u"btnGo"_s), probe->controlAs<QWidget>(u"lblLink"_s),
+                                         probe->controlAs<QWidget>(u"txtWide"_s),
+                                         probe->controlAs<QWidget>(u"btnLeftBottom"_s)}));
+    }
+
+    void anchorsKeepDistancesToTheEdges() {
+        Probe* probe = Probe::instance();
+        probe->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(probe));
+        probe->resize(600, 450);
+        QTRY_COMPARE(probe->contentArea()->size(), QSize(600, 450));
+        QCOMPARE(probe->controlAs<QWidget>(u"lblLink"_s)->geometry(), QRect(10, 10, 100, 20));
+        QCOMPARE(probe->controlAs<QWidget>(u"txtWide"_s)->geometry(), QRect(20, 40, 560, 100));
+        QCOMPARE(probe->controlAs<QWidget>(u"btnGo"_s)->geometry(), QRect(480, 400, 100, 30));
+        QCOMPARE(probe->controlAs<QWidget>(u"btnLeftBottom"_s)->geometry(), QRect(20, 400, 100, 30));
+        probe->resize(300, 100); // below the minimum: the content keeps its minimum size
+        QTRY_COMPARE(probe->contentArea()->size(), QSize(400, 280));
+        QCOMPARE(probe->controlAs<QWidget>(u"btnGo"_s)->geometry(), QRect(280, 230, 100, 30));
+    }
+
+    void pressedAndMouseDownReachTheirHandlersAndFailuresAreShown() {
+        Probe* probe = Probe::instance();
+        probe->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(probe));
+        auto* go = probe->controlAs<platform::PushButton>(u"btnGo"_s);
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(probe->presses, 1);
+        QVERIFY(messages.isEmpty());
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(probe->presses, 2);
+        QCOMPARE(messages, QStringList{u"second press failed"_s});
+        QTest::mousePress(probe->controlAs<QWidget>(u"lblLink"_s), Qt::LeftButton, {}, QPoint(5, 6));
+        QCOMPARE(probe->mouseDowns, QList<QPoint>{QPoint(5, 6)});
+    }
+
+    void settingsApplyToEachKind() {
+        platform::ComboBox combo;
+        combo.addSuggestions({u"Male"_s, u"Female"_s});
+        QCOMPARE(combo.currentText(), QString());
+        QCOMPARE(combo.currentIndex(), -1);
+        platform::SetProperties(&combo, ControlDescription()
+                                            .add(u"Hint", u"pick")
+                                            .add(u"AllowAutoComplete", false)
+                                            .add(u"SelectedRowIndex", -1)
+                                            .add(u"FontSize", 14)
+                                            .add(u"Bold", true)
+                                            .add(u"Enabled", false));
+        QCOMPARE(combo.lineEdit()->placeholderText(), u"pick"_s);
+        QCOMPARE(combo.completer(), nullptr);
+        QCOMPARE(combo.font().pixelSize(), 14);
+        QVERIFY(combo.font().bold());
+        QVERIFY(!combo.isEnabled());
+
+        platform::CheckBox box;
+        platform::SetProperties(&box, ControlDescription().add(u"Caption", u"Ring").add(u"VisualState", 1));
+        QCOMPARE(box.text(), u"Ring"_s);
+        QVERIFY(box.isChecked());
+
+        platform::TextField field;
+        QCOMPARE(field.maxLength(), std::numeric_limits<int>::max());
+        platform::SetProperties(&field, ControlDescription()
+                                            .add(u"Text", u"abc")
+                                            .add(u"ReadOnly", true)
+                                            .add(u"HasBorder", false)
+                                            .add(u"MaximumCharactersAllowed", 0)
+                                            .add(u"Password", false)
+                                            .add(u"Index", std::int64_t{-2147483648LL})
+                                            .add(u"FontUnit", 0));
+        QCOMPARE(field.text(), u"abc"_s);
+        QVERIFY(field.isReadOnly());
+        QVERIFY(!field.hasFrame());
+
+        platform::TextArea area;
+        platform::SetProperties(&area, ControlDescription()
+                                           .add(u"Text", u"one\ntwo")
+                                           .add(u"AllowTabs", false)
+                                           .add(u"HasHorizontalScrollbar", false)
+                                           .add(u"HasVerticalScrollbar", true)
+                                           .add(u"ReadOnly", true)
+                                           .add(u"LineSpacing", 1.0));
+        QCOMPARE(area.toPlainText(), u"one\ntwo"_s);
+        QVERIFY(area.tabChangesFocus());
+        QVERIFY(area.isReadOnly());
+        QCOMPARE(area.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+        platform::Label label;
+        platform::SetProperties(&label, ControlDescription()
+                                            .add(u"Text", u"www")
+                                            .add(u"Underline", true)
+                                            .add(u"Multiline", true)
+                                            .add(u"Selectable", false)
+                                            .add(u"TabStop", false)
+                                            .add(u"Visible", false)
+                                            .add(u"Tooltip", u"tip"));
+        QCOMPARE(label.text(), u"www"_s);
+        QVERIFY(label.font().underline());
+        QVERIFY(label.wordWrap());
+        QCOMPARE(label.focusPolicy(), Qt::NoFocus);
+        QVERIFY(label.isHidden());
+        QCOMPARE(label.toolTip(), u"tip"_s);
+
+        platform::PushButton button;
+        platform::SetProperties(
+            &button, ControlDescription().add(u"Caption", u"OK").add(u"Default", true).add(u"Cancel", false));
+        QCOMPARE(button.text(), u"OK"_s);
+        QVERIFY(button.isDefault());
+        QVERIFY(button.property("defaultButton").toBool());
+
+        platform::ImageViewer viewer;
+        QPixmap picture(10, 5);
+        picture.fill(Qt::red);
+        viewer.setImage(picture);
+        platform::SetProperties(&viewer,
+                                ControlDescription().add(u"Width", 190).add(u"Height", 105).add(u"AllowTabStop", true));
+        QCOMPARE(viewer.size(), QSize(190, 105));
+        QCOMPARE(viewer.image().size(), QSize(10, 5));
+    }
+
+    void fixedSizeWindowsCannotBeResized() {
+        Probe probe;
+        platform::SetProperties(&probe, Settings(234, 398, false, false));
+        QCOMPARE(probe.contentArea()->minimumSize(), QSize(234, 398));
+        QCOMPARE(probe.contentArea()->maximumSize(), QSize(234, 398));
+        QVERIFY(!(probe.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(probe.windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+private:
+    QStringList messages;
+};
+
+QTEST_MAIN(tst_Window)
+#include "tst_window.moc"

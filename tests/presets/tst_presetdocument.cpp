@@ -1,0 +1,187 @@
+#include "form/Accessories.h"
+#include "form/FormData.h"
+#include "presets/PresetDocument.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using vesmira::PresetValues;
+
+Q_DECLARE_METATYPE(vesmira::PresetValues)
+
+namespace vesmira {
+// Lets QCOMPARE show both documents when they differ.
+char* toString(const PresetValues& values) {
+    return qstrdup(PresetBytes(values).constData());
+}
+} // namespace vesmira
+
+namespace {
+
+// Field positions, as in the field order.
+enum Field { Style = 0, Race = 1, Gender = 2, Age = 3, Face = 5, HairColor = 7, AttireHead = 12, Negative = 16 };
+
+PresetValues With(std::initializer_list<std::pair<Field, QString>> fields, const QString& custom = {},
+                  const QStringList& accessories = {}) {
+    PresetValues values;
+    for (const auto& [field, text] : fields) {
+        values.fields[field] = text;
+    }
+    values.accessoriesCustom = custom;
+    values.accessories = accessories;
+    return values;
+}
+
+} // namespace
+
+class TestPresetDocument : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bytesOfEmptyForm() {
+        QCOMPARE(
+            vesmira::PresetBytes(PresetValues()),
+            QByteArray(
+                "{\"style\":\"\",\"race\":\"\",\"gender\":\"\",\"age\":\"\",\"profession\":\"\",\"face\":\"\","
+                "\"hairStyle\":\"\",\"hairColor\":\"\",\"eyeColor\":\"\",\"bodyPose\":\"\",\"handPose\":\"\","
+                "\"attireGeneral\":\"\",\"attireHead\":\"\",\"footwear\":\"\",\"environment\":\"\",\"rendering\":\"\","
+                "\"negative\":\"\",\"accessoriesCustom\":\"\",\"accessories\":[]}"));
+    }
+
+    void bytesOfFilledForm() {
+        PresetValues values = With(
+            {{Style, u"PVC \"toy\""_s}, {Face, u"a\\b"_s}, {Negative, u"No blur, no noise"_s}, {HairColor, u"Grün"_s}},
+            u" Hat,, Cane "_s, {u"Ring"_s, u"Mask"_s});
+        const QByteArray bytes = vesmira::PresetBytes(values);
+        QCOMPARE(
+            bytes,
+            QByteArray(
+                "{\"style\":\"PVC \\\"toy\\\"\",\"race\":\"\",\"gender\":\"\",\"age\":\"\",\"profession\":\"\","
+                "\"face\":\"a\\\\b\",\"hairStyle\":\"\",\"hairColor\":\"Grün\",\"eyeColor\":\"\",\"bodyPose\":\"\","
+                "\"handPose\":\"\",\"attireGeneral\":\"\",\"attireHead\":\"\",\"footwear\":\"\","
+                "\"environment\":\"\",\"rendering\":\"\",\"negative\":\"No blur, no noise\","
+                "\"accessoriesCustom\":\" Hat,, Cane \",\"accessories\":[\"Ring\",\"Mask\"]}"));
+        QVERIFY(!bytes.contains('\n'));
+    }
+
+    void roundTrip_data() {
+        QTest::addColumn<PresetValues>("values");
+
+        QTest::newRow("empty form") << PresetValues();
+        QTest::newRow("quotes and backslashes") << With({{Style, u"say \"hi\" \\o/ \\\\"_s}, {Race, u"\\"_s}});
+        QTest::newRow("non-ASCII letters") << With({{Gender, u"Женщина"_s}, {Face, u"笑顔 😀"_s}}, u"Écharpe"_s);
+        QTest::newRow("commas, colons and braces") << With({{Negative, u"No blur, no noise: {none}"_s}});
+        QTest::newRow("control characters") << With({{Age, u"line\nbreak\ttab"_s}}, u"\r"_s);
+        QTest::newRow("custom text exactly as typed") << With({}, u"  Hat , ,Cane  "_s);
+        QTest::newRow("all fourteen accessories") << With({}, {}, vesmira::AccessoryList());
+        QTest::newRow("placeholder words are plain texts") << With({{Style, u"DEFAULT"_s}, {AttireHead, u"None"_s}});
+    }
+
+    void roundTrip() {
+        QFETCH(PresetValues, values);
+        QCOMPARE(vesmira::ParsePreset(vesmira::PresetBytes(values)), values);
+    }
+
+    void parse_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<PresetValues>("expected");
+
+        QTest::newRow("empty file") << QByteArray() << PresetValues();
+        QTest::newRow("blanks and line breaks") << QByteArray(" \r\n\t ") << PresetValues();
+        QTest::newRow("empty object") << QByteArray("{}") << PresetValues();
+        QTest::newRow("top-level null") << QByteArray(" null ") << PresetValues();
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\"style\":\"Anime\"}")
+                                         << With({{Style, u"Anime"_s}});
+        QTest::newRow("keys in another order")
+            << QByteArray("{\"accessories\":[\"Ring\"],\"negative\":\"N\",\"accessoriesCustom\":\"c\",\"style\":\"S\"}")
+            << With({{Style, u"S"_s}, {Negative, u"N"_s}}, u"c"_s, {u"Ring"_s});
+        QTest::newRow("unknown keys and other letter case ignored")
+            << QByteArray("{\"version\":2,\"Style\":\"B\",\"style\":\"A\",\"extra\":{\"x\":[1]}}")
+            << With({{Style, u"A"_s}});
+        QTest::newRow("missing keys read as empty") << QByteArray("{\"race\":\"Elf\"}") << With({{Race, u"Elf"_s}});
+        QTest::newRow("nulls read as empty")
+            << QByteArray("{\"style\":null,\"accessoriesCustom\":null,\"accessories\":null}") << PresetValues();
+        QTest::newRow("numbers and booleans as their JSON text")
+            << QByteArray(
+                   "{\"style\":1.5,\"race\":true,\"gender\":false,\"age\":42,\"face\":-3,\"accessoriesCustom\":0}")
+            << With({{Style, u"1.5"_s}, {Race, u"true"_s}, {Gender, u"false"_s}, {Age, u"42"_s}, {Face, u"-3"_s}},
+                    u"0"_s);
+        QTest::newRow("texts kept untrimmed")
+            << QByteArray("{\"style\":\"  Anime  \",\"accessoriesCustom\":\" a, ,b \"}")
+            << With({{Style, u"  Anime  "_s}}, u" a, ,b "_s);
+        QTest::newRow("escapes decoded") << QByteArray("{\"face\":\"\\\"\\\\\\u00e9\\n\"}")
+                                         << With({{Face, u"\"\\é\n"_s}});
+        QTest::newRow("accessories empty object") << QByteArray("{\"accessories\":{}}") << PresetValues();
+        QTest::newRow("accessories empty array") << QByteArray("{\"accessories\":[]}") << PresetValues();
+        QTest::newRow("accessories names as stored")
+            << QByteArray("{\"accessories\":[\"ring\",\" MASK \",\"Hat\",\"Ring\",\"\",7,null,true]}")
+            << With({}, {}, {u"ring"_s, u" MASK "_s, u"Hat"_s, u"Ring"_s, QString(), u"7"_s, QString(), u"true"_s});
+    }
+
+    void parse() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(PresetValues, expected);
+        QCOMPARE(vesmira::ParsePreset(bytes), expected);
+    }
+
+    // Stored names of mixed case, blanks, unknowns, repeats and non-texts tick Ring and Mask only.
+    void storedNamesTickKnownAccessories() {
+        const PresetValues values =
+            vesmira::ParsePreset("{\"accessories\":[\"ring\",\" MASK \",\"Hat\",\"Ring\",3,null,false]}");
+        QCOMPARE(vesmira::AccessoryIndicesToTick(vesmira::AccessoryList(), values.accessories), (QList<int>{5, 13}));
+    }
+
+    void failures_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("messageParts");
+
+        QTest::newRow("invalid JSON") << QByteArray("{\"style\":")
+                                      << QStringList{u"not valid JSON"_s, u"parse error"_s};
+        QTest::newRow("text after the document") << QByteArray("{} x") << QStringList{u"not valid JSON"_s};
+        QTest::newRow("number out of range") << QByteArray("{\"age\":1e400}") << QStringList{u"not valid JSON"_s};
+        QTest::newRow("top-level array") << QByteArray("[]") << QStringList{u"not a JSON object"_s, u"array"_s};
+        QTest::newRow("top-level string") << QByteArray("\"Ring\"") << QStringList{u"not a JSON object"_s};
+        QTest::newRow("top-level number") << QByteArray("42") << QStringList{u"not a JSON object"_s};
+        QTest::newRow("accessories a string")
+            << QByteArray("{\"accessories\":\"Ring\"}") << QStringList{u"\"accessories\""_s, u"text"_s};
+        QTest::newRow("accessories an empty string")
+            << QByteArray("{\"accessories\":\"\"}") << QStringList{u"\"accessories\""_s};
+        QTest::newRow("accessories a number") << QByteArray("{\"accessories\":3}") << QStringList{u"\"accessories\""_s};
+        QTest::newRow("accessories a boolean")
+            << QByteArray("{\"accessories\":true}") << QStringList{u"\"accessories\""_s};
+        QTest::newRow("accessories a non-empty object")
+            << QByteArray("{\"accessories\":{\"a\":\"Ring\"}}") << QStringList{u"\"accessories\""_s, u"object"_s};
+        QTest::newRow("accessories element an array")
+            << QByteArray("{\"accessories\":[\"Ring\",[\"Mask\"]]}") << QStringList{u"entry 2"_s, u"\"accessories\""_s};
+        QTest::newRow("accessories element an object")
+            << QByteArray("{\"accessories\":[{}]}") << QStringList{u"\"accessories\""_s, u"object"_s};
+        QTest::newRow("field holding an object")
+            << QByteArray("{\"style\":\"ok\",\"face\":{}}") << QStringList{u"\"face\""_s, u"object"_s};
+        QTest::newRow("field holding an array")
+            << QByteArray("{\"negative\":[\"x\"]}") << QStringList{u"\"negative\""_s, u"array"_s};
+        QTest::newRow("custom accessories holding an array")
+            << QByteArray("{\"accessoriesCustom\":[]}") << QStringList{u"\"accessoriesCustom\""_s};
+        QTest::newRow("invalid UTF-8 byte") << QByteArray("\xFF{}") << QStringList{u"not valid UTF-8"_s};
+        QTest::newRow("invalid UTF-8 inside a string")
+            << QByteArray("{\"style\":\"\xC0\xAF\"}") << QStringList{u"not valid UTF-8"_s};
+        QTest::newRow("UTF-8 cut off at the end") << QByteArray("{\"style\":\"\xC3") << QStringList{u"UTF-8"_s};
+        QTest::newRow("encoded surrogate") << QByteArray("{\"style\":\"\xED\xA0\x80\"}") << QStringList{u"UTF-8"_s};
+    }
+
+    void failures() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, messageParts);
+        try {
+            vesmira::ParsePreset(bytes);
+            QFAIL("the preset was accepted");
+        } catch (const vesmira::PresetError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            for (const QString& part : messageParts) {
+                QVERIFY2(message.contains(part), qPrintable(message));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPresetDocument)
+#include "tst_presetdocument.moc"

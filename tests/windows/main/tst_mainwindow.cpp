@@ -1,0 +1,378 @@
+#include "form/FormData.h"
+#include "platform/Dialogs.h"
+#include "windows/main/winMain.h"
+#include "windows/output/winPrompt.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        messages.clear();
+        platform::Dialogs::SetMessageSink([this](const QString& text) { messages << text; });
+        window = winMain::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    void cleanup() {
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* top = qobject_cast<platform::Window*>(w))
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void opensWithItsSettings() {
+        QCOMPARE(window->windowTitle(), u"Vesmira"_s);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->contentArea()->size(), QSize(960, 760));
+        QCOMPARE(window->contentArea()->minimumSize(), QSize(960, 640));
+        QCOMPARE(window->contentArea()->maximumSize(), QSize(32000, 800));
+        QCOMPARE(window->menuBar(), MainMenuBar::instance());
+    }
+
+    void holdsItsControlsInTabOrder() {
+        const QList<QWidget*> controls = window->controls();
+        QCOMPARE(controls.size(), 62);
+        const QHash<QString, QString> kindOfPrefix{{u"lbl"_s, u"platform::Label"_s},
+                                                   {u"cmb"_s, u"platform::ComboBox"_s},
+                                                   {u"chk"_s, u"platform::CheckBox"_s},
+                                                   {u"txt"_s, u"platform::TextField"_s},
+                                                   {u"btn"_s, u"platform::PushButton"_s}};
+        QHash<QString, int> counts;
+        for (int tab = 0; tab < controls.size(); ++tab) {
+            QWidget* control = controls[tab];
+            QCOMPARE(control->property("tabIndex").toInt(), tab);
+            QCOMPARE(window->_ControlByName(control->objectName()), control);
+            const QString prefix = control->objectName().left(3);
+            QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kindOfPrefix.value(prefix));
+            ++counts[prefix];
+        }
+        const int labels = counts[u"lbl"_s], combos = counts[u"cmb"_s], boxes = counts[u"chk"_s],
+                  fields = counts[u"txt"_s], buttons = counts[u"btn"_s];
+        QCOMPARE(labels, 27);
+        QCOMPARE(combos, 17);
+        QCOMPARE(boxes, 14);
+        QCOMPARE(fields, 1);
+        QCOMPARE(buttons, 3);
+        // Tab order runs through the fields in form order and ends with the three buttons.
+        QCOMPARE(controls[2], window->cmbStyle());
+        QCOMPARE(controls[30], window->txtAccessoriesCustom());
+        QCOMPARE(controls[36], window->cmbHairStyle());
+        QCOMPARE(controls[54], window->cmbEnvironment());
+        QCOMPARE(controls[61], window->btnLoadPreset());
+        QList<QWidget*> chain;
+        for (QWidget* w = window->contentArea()->nextInFocusChain(); w != window->contentArea(); w = w->nextInFocusChain())
+            if (controls.contains(w) && !chain.contains(w))
+                chain.append(w);
+        QCOMPARE(chain, controls);
+    }
+
+    void placesControlsAsDesigned_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("style heading") << u"lblSectionStyle"_s << QRect(20, 12, 200, 20) << u"Style"_s;
+        QTest::newRow("profession heading is wider") << u"lblSectionProfession"_s << QRect(20, 302, 220, 20)
+                                                     << u"Profession / Class"_s;
+        QTest::newRow("sunglasses is wider") << u"chkSunglasses"_s << QRect(160, 446, 140, 20) << u"Sunglasses"_s;
+        QTest::newRow("mask ends the grid") << u"chkMask"_s << QRect(160, 542, 120, 20) << u"Mask"_s;
+        QTest::newRow("custom field") << u"txtAccessoriesCustom"_s << QRect(20, 654, 320, 26) << QString();
+        QTest::newRow("note") << u"lblAccessoriesNote"_s << QRect(20, 684, 420, 30)
+                              << u"Enter comma-separated items. Only the first three selections are used."_s;
+        QTest::newRow("rendering is narrower") << u"cmbRendering"_s << QRect(360, 602, 250, 26) << QString();
+        QTest::newRow("negative") << u"cmbNegative"_s << QRect(640, 640, 300, 26) << QString();
+        QTest::newRow("face heading") << u"lblSectionFace"_s << QRect(640, 12, 200, 20) << u"Face & Hair"_s;
+        QTest::newRow("generate") << u"btnGenerate"_s << QRect(556, 710, 120, 30) << u"Generate"_s;
+        QTest::newRow("save") << u"btnSavePreset"_s << QRect(688, 710, 120, 30) << u"Save Preset"_s;
+        QTest::newRow("load") << u"btnLoadPreset"_s << QRect(820, 710, 120, 30) << u"Load Preset"_s;
+    }
+    void placesControlsAsDesigned() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QWidget* control = window->_ControlByName(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometry);
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            shown = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            shown = button->text();
+        else if (auto* field = qobject_cast<QLineEdit*>(control))
+            shown = field->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            shown = combo->currentText();
+        QCOMPARE(shown, text);
+    }
+
+    void fontsAndColoursAreFixed() {
+        for (auto* heading : {window->lblSectionStyle(), window->lblSectionAttire(), window->lblSectionBody()}) {
+            QCOMPARE(heading->font().pixelSize(), 14);
+            QVERIFY(heading->font().bold());
+        }
+        QVERIFY(!window->lblRace()->font().bold());
+        QVERIFY(window->btnGenerate()->font().bold());
+        QCOMPARE(window->btnGenerate()->font().pixelSize(), 14);
+        QVERIFY(!window->btnGenerate()->isDefault());
+        QCOMPARE(window->lblFace()->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(window->txtAccessoriesCustom()->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(window->txtAccessoriesCustom()->palette().color(QPalette::Text), QColor(Qt::black));
+    }
+
+    void resizingMovesNothing() {
+        const QRect before = window->btnLoadPreset()->geometry();
+        window->resize(1200, 700);
+        QTRY_COMPARE(window->contentArea()->width(), 1200);
+        QCOMPARE(window->btnLoadPreset()->geometry(), before);
+        QCOMPARE(window->cmbNegative()->geometry(), QRect(640, 640, 300, 26));
+    }
+
+    void openingFillsSuggestionsAndLeavesFieldsEmpty() {
+        int total = 0;
+        for (const auto& field : vesmira::FieldSet()) {
+            auto* combo = window->controlAs<platform::ComboBox>(field.comboName);
+            QVERIFY(combo);
+            QVERIFY(combo->isEditable());
+            QCOMPARE(combo->currentText(), QString());
+            QCOMPARE(combo->currentIndex(), -1);
+            QCOMPARE(combo->completer(), nullptr);
+            QStringList rows;
+            for (int i = 0; i < combo->count(); ++i)
+                rows << combo->itemText(i);
+            QCOMPARE(rows, field.options);
+            total += combo->count();
+        }
+        QCOMPARE(total, 179);
+        QCOMPARE(window->cmbGender()->itemText(0), u"Male"_s);
+        QCOMPARE(window->cmbGender()->itemText(1), u"Female"_s);
+        QCOMPARE(window->cmbProfession()->itemText(14), u"Scientist (futuristic)"_s);
+        QCOMPARE(window->cmbRace()->itemText(2), u"Black"_s);
+
+        QCOMPARE(window->accessoryCheckboxes.size(), 14);
+        for (int i = 0; i < 14; ++i) {
+            QCOMPARE(window->accessoryCheckboxes[i]->text(), vesmira::AccessoryList()[i]);
+            QVERIFY(!window->accessoryCheckboxes[i]->isChecked());
+        }
+        QCOMPARE(window->accessoryCheckboxes.first(), window->chkSpectacles());
+        QCOMPARE(window->accessoryCheckboxes.last(), window->chkMask());
+
+        winPrompt* output = winPrompt::existing();
+        QVERIFY(output);
+        QVERIFY(!output->isVisible());
+        QCOMPARE(output->txtPromptOutput()->toPlainText(), QString());
+        QCOMPARE(output->txtJsonOutput()->toPlainText(), QString());
+    }
+
+    void pickingASuggestionSetsTheWholeText() {
+        window->cmbNegative()->setCurrentIndex(1);
+        QCOMPARE(winMain::ComboText(window->cmbNegative()), u"No blur, no noise, no artifacts"_s);
+        window->cmbAttireHead()->setCurrentIndex(0);
+        QCOMPARE(winMain::ComboText(window->cmbAttireHead()), u"None"_s);
+    }
+
+    void typingDoesNotComplete() {
+        window->cmbStyle()->setFocus();
+        QTest::keyClicks(window->cmbStyle(), u"Anime"_s);
+        QCOMPARE(window->cmbStyle()->currentText(), u"Anime"_s);
+    }
+
+    void fieldOperations() {
+        QCOMPARE(winMain::ComboText(nullptr), QString());
+        QCOMPARE(winMain::ComboOrDefault(nullptr, u" x "_s), u" x "_s);
+        winMain::SetComboValue(nullptr, u"ignored"_s);
+        winMain::SetComboValue(window->cmbHairStyle(), u"  Bob cut  "_s);
+        QCOMPARE(window->cmbHairStyle()->currentText(), u"  Bob cut  "_s);
+        QCOMPARE(winMain::ComboText(window->cmbHairStyle()), u"Bob cut"_s);
+        QCOMPARE(window->cmbHairStyle()->count(), 7);
+        winMain::SetComboValue(window->cmbHairStyle(), u"   "_s);
+        QCOMPARE(winMain::ComboOrDefault(window->cmbHairStyle(), u"unspecified"_s), u"unspecified"_s);
+        QCOMPARE(winMain::ComboOrDefault(window->cmbHairStyle(), QString()), QString());
+
+        winMain::AddComboOptions(nullptr, nullptr);
+        const QStringList twice{u"a"_s, u" a "_s, u"a"_s};
+        winMain::AddComboOptions(window->cmbFace(), &twice);
+        winMain::AddComboOptions(window->cmbFace(), &twice);
+        QCOMPARE(window->cmbFace()->count(), 3);
+        QCOMPARE(window->cmbFace()->itemText(1), u" a "_s);
+        QCOMPARE(window->cmbFace()->currentText(), QString());
+        winMain::AddComboOptions(window->cmbFace(), nullptr);
+        QCOMPARE(window->cmbFace()->count(), 0);
+    }
+
+    void accessoriesAreListedAndTickedByName() {
+        window->chkMask()->setChecked(true);
+        window->chkRing()->setChecked(true);
+        window->chkSpectacles()->setChecked(true);
+        window->chkWatch()->setChecked(true);
+        QCOMPARE(window->AccessoryNamesSelected(),
+                 (QStringList{u"Spectacles"_s, u"Ring"_s, u"Watch"_s, u"Mask"_s}));
+        window->txtAccessoriesCustom()->setText(u"hat, scarf"_s);
+        QCOMPARE(window->AccessoriesValue(), u"Spectacles, Ring, Watch"_s);
+
+        const QStringList names{u"  ring "_s, u"WATCH"_s, u"Hat"_s, u"Sun glasses"_s, u"Ring, Watch"_s, u""_s};
+        window->ApplyAccessoriesFrom(&names);
+        QCOMPARE(window->AccessoryNamesSelected(), (QStringList{u"Ring"_s, u"Watch"_s}));
+        window->ApplyAccessoriesFrom(nullptr);
+        QVERIFY(window->AccessoryNamesSelected().isEmpty());
+
+        window->InitializeUI();
+        QCOMPARE(window->accessoryCheckboxes.size(), 14);
+    }
+
+    void clearFormEmptiesEverything() {
+        window->cmbStyle()->setEditText(u"Anime"_s);
+        window->chkRing()->setChecked(true);
+        window->txtAccessoriesCustom()->setText(u"x"_s);
+        window->GeneratePrompt();
+        window->ClearForm();
+        QCOMPARE(window->cmbStyle()->currentText(), QString());
+        QCOMPARE(window->cmbStyle()->count(), 18);
+        QVERIFY(!window->chkRing()->isChecked());
+        QCOMPARE(window->txtAccessoriesCustom()->text(), QString());
+        QCOMPARE(winPrompt::instance()->txtPromptOutput()->toPlainText(), QString());
+        QCOMPARE(window->ComboControls().size(), 17);
+        QCOMPARE(window->ComboControls().last(), window->cmbNegative());
+    }
+
+    void menuEntriesAreFoundByName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::newRow("FileMenu") << u"FileMenu"_s << u"&File"_s << QKeySequence();
+        QTest::newRow("FileQuit") << u"FileQuit"_s << u"&Quit"_s << QKeySequence(u"Ctrl+Q"_s);
+        QTest::newRow("EditMenu") << u"EditMenu"_s << u"&Edit"_s << QKeySequence();
+        QTest::newRow("EditUndo") << u"EditUndo"_s << u"&Undo"_s << QKeySequence(u"Ctrl+Z"_s);
+        QTest::newRow("EditSeparator1") << u"EditSeparator1"_s << u"-"_s << QKeySequence();
+        QTest::newRow("EditCut") << u"EditCut"_s << u"Cu&t"_s << QKeySequence(u"Ctrl+X"_s);
+        QTest::newRow("EditCopy") << u"EditCopy"_s << u"&Copy"_s << QKeySequence(u"Ctrl+C"_s);
+        QTest::newRow("EditPaste") << u"EditPaste"_s << u"&Paste"_s << QKeySequence(u"Ctrl+V"_s);
+        QTest::newRow("EditClear") << u"EditClear"_s << u"&Delete"_s << QKeySequence();
+        QTest::newRow("EditSeparator2") << u"EditSeparator2"_s << u"-"_s << QKeySequence();
+        QTest::newRow("EditSelectAll") << u"EditSelectAll"_s << u"Select &All"_s << QKeySequence(u"Ctrl+A"_s);
+        QTest::newRow("HelpMenu") << u"HelpMenu"_s << u"&Help"_s << QKeySequence();
+        QTest::newRow("HelpAbout") << u"HelpAbout"_s << u"About"_s << QKeySequence();
+        QTest::newRow("HelpLicenseAgreement") << u"HelpLicenseAgreement"_s << u"License Agreement"_s << QKeySequence();
+    }
+    void menuEntriesAreFoundByName() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QKeySequence, shortcut);
+        QAction* item = MainMenuBar::instance()->item(name);
+        QVERIFY(item);
+        QCOMPARE(item->text(), text);
+        QCOMPARE(item->shortcut(), shortcut);
+        QVERIFY(item->isVisible());
+    }
+
+    void menuItemAccessorsReturnTheBarsEntries() {
+        MainMenuBar* bar = MainMenuBar::instance();
+        QCOMPARE(window->EditUndo(), bar->item(u"EditUndo"_s));
+        QCOMPARE(window->HelpMenu(), bar->findChild<QMenu*>(u"HelpMenu"_s)->menuAction());
+        QVERIFY(window->EditSeparator1()->isSeparator());
+        QCOMPARE(window->FileQuit()->menuRole(), QAction::QuitRole);
+        QVERIFY(qobject_cast<QuitMenuItem*>(window->FileQuit()));
+        const QList<QAction*> edit = bar->findChild<QMenu*>(u"EditMenu"_s)->actions();
+        QCOMPARE(edit.size(), 8);
+        QCOMPARE(edit[1], window->EditSeparator1());
+        QCOMPARE(edit[7], window->EditSelectAll());
+    }
+
+    void editItemsActOnTheFocusedField() {
+        window->activateWindow();
+        window->cmbProfession()->setEditText(u"Space Marine"_s);
+        window->cmbProfession()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                     u"cmbProfession"_s);
+        MainMenuBar::instance()->updateEditItems();
+        QVERIFY(window->EditSelectAll()->isEnabled());
+        window->EditSelectAll()->trigger();
+        QCOMPARE(window->cmbProfession()->lineEdit()->selectedText(), u"Space Marine"_s);
+        QVERIFY(window->EditCopy()->isEnabled());
+        window->EditCopy()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"Space Marine"_s);
+
+        window->txtAccessoriesCustom()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window->txtAccessoriesCustom());
+        QVERIFY(window->EditPaste()->isEnabled());
+        QVERIFY(!window->EditCopy()->isEnabled());
+        window->EditPaste()->trigger();
+        QCOMPARE(window->txtAccessoriesCustom()->text(), u"Space Marine"_s);
+        window->EditSelectAll()->trigger();
+        window->EditClear()->trigger();
+        QCOMPARE(window->txtAccessoriesCustom()->text(), QString());
+        QVERIFY(window->EditUndo()->isEnabled());
+        window->EditUndo()->trigger();
+        QCOMPARE(window->txtAccessoriesCustom()->text(), u"Space Marine"_s);
+    }
+
+    void generateShowsAndFillsTheOutputWindow() {
+        QTest::mouseClick(window->btnGenerate(), Qt::LeftButton);
+        winPrompt* output = winPrompt::existing();
+        QVERIFY(output);
+        QVERIFY(output->isVisible());
+        const QString prompt = output->txtPromptOutput()->toPlainText();
+        QVERIFY(prompt.startsWith(
+            u"Style & Subject Core: **DEFAULT** style character portrait of a **unspecified**\n\nFace expression: "_s));
+        QVERIFY(prompt.endsWith(u"Negative Prompt: DEFAULT"_s));
+        QCOMPARE(prompt.count(u'\n'), 18);
+        QVERIFY(output->txtJsonOutput()->toPlainText().startsWith(u"{\n  \"style\": \"DEFAULT\",\n"_s));
+    }
+
+    void generateReadsTheWholeForm() {
+        QTest::keyClicks(window->cmbStyle()->lineEdit(), u"  Glossy PvC figure "_s);
+        window->cmbGender()->setCurrentIndex(1);
+        QTest::keyClicks(window->cmbAge()->lineEdit(), u"Adult"_s);
+        window->chkWatch()->setChecked(true);
+        QTest::keyClicks(window->txtAccessoriesCustom(), u" cape, , \"gold\" ring, hat, boots"_s);
+        window->cmbRendering()->setCurrentIndex(1);
+        QTest::keyClicks(window->cmbFace()->lineEdit(), u"Smirk: \\sly\\"_s);
+        QTest::mouseClick(window->btnGenerate(), Qt::LeftButton);
+
+        winPrompt* output = winPrompt::existing();
+        const QStringList lines = output->txtPromptOutput()->toPlainText().split(u'\n');
+        QCOMPARE(lines.size(), 21);
+        QCOMPARE(lines[0], u"Style & Subject Core: **Glossy PvC figure** style character portrait of a **unspecified** "
+                           u"**Female**, **Adult**, **Watch, cape, \"gold\" ring**"_s);
+        QCOMPARE(lines[2], u"Face expression: **Smirk: \\sly\\**"_s);
+        QCOMPARE(lines[16], u"Color & Rendering: High detail, global illumination"_s);
+        QCOMPARE(lines[19], QString());
+        QCOMPARE(lines[20], u"Reinforces the look of a hard, manufactured plastic toy with sharp edges and stylized details."_s);
+        const QString json = output->txtJsonOutput()->toPlainText();
+        QVERIFY(json.contains(u"\n  \"accessories\": \"Watch, cape, \\\"gold\\\" ring\",\n"_s));
+        QVERIFY(json.contains(u"\n  \"face\": \"Smirk: \\\\sly\\\\\",\n"_s));
+        QVERIFY(json.contains(u"\n  \"attire\": {\n    \"general\": \"unspecified\",\n"_s));
+        // The form is only read.
+        QCOMPARE(window->cmbStyle()->currentText(), u"  Glossy PvC figure "_s);
+        QVERIFY(window->chkWatch()->isChecked());
+    }
+
+    void secondGenerateReplacesEditsAndExitBuildsANewWindow() {
+        window->GeneratePrompt();
+        winPrompt* first = winPrompt::existing();
+        first->txtPromptOutput()->setPlainText(u"edited"_s);
+        window->GeneratePrompt();
+        QVERIFY(first->txtPromptOutput()->toPlainText().startsWith(u"Style & Subject Core"_s));
+        QCOMPARE(winPrompt::existing(), first);
+
+        QTest::mouseClick(first->btnExit(), Qt::LeftButton);
+        QVERIFY(first->isClosed());
+        QCOMPARE(winPrompt::existing(), nullptr);
+        window->GeneratePrompt();
+        winPrompt* second = winPrompt::existing();
+        QVERIFY(second && second != first);
+        QVERIFY(second->isVisible());
+        QVERIFY(!second->txtJsonOutput()->toPlainText().isEmpty());
+    }
+
+private:
+    winMain* window = nullptr;
+    QStringList messages;
+};
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"

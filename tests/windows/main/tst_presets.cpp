@@ -1,0 +1,311 @@
+#include "form/FormData.h"
+#include "platform/Dialogs.h"
+#include "presets/FileTypes.h"
+#include "windows/main/winMain.h"
+#include "windows/output/winPrompt.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the form shows: every field's raw text, the custom accessories, the ticked names.
+struct FormState {
+    QStringList fields;
+    QString custom;
+    QStringList ticked;
+    bool operator==(const FormState&) const = default;
+};
+
+char* toString(const FormState& s) {
+    return qstrdup(qPrintable(u"fields %1 | custom '%2' | ticked %3"_s.arg(s.fields.join(u'|'), s.custom, s.ticked.join(u','))));
+}
+
+} // namespace
+
+class tst_Presets : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { vesmira::FileTypeGroup1::_Initialize(); }
+
+    void init() {
+        QVERIFY(dir.isValid());
+        messages.clear();
+        requests.clear();
+        answer.reset();
+        platform::Dialogs::SetMessageSink([this](const QString& text) { messages << text; });
+        platform::Dialogs::SetFileAnswer([this](const platform::FileDialogRequest& request) {
+            requests << request;
+            return answer;
+        });
+        window = winMain::instance();
+    }
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* top = qobject_cast<platform::Window*>(w))
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void dialogsAskForPresetFiles() {
+        window->SavePreset();
+        window->LoadPreset();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].kind, platform::FileDialogRequest::Kind::Save);
+        QCOMPARE(requests[0].title, u"Save Preset"_s);
+        QCOMPARE(requests[0].suggestedName, u"preset.vsr"_s);
+        QCOMPARE(requests[0].filter, u"Settings (*.vsr)"_s);
+        QCOMPARE(requests[0].folder, platform::Dialogs::DocumentsFolder());
+        QCOMPARE(requests[1].kind, platform::FileDialogRequest::Kind::Open);
+        QCOMPARE(requests[1].title, u"Load Preset"_s);
+        QCOMPARE(requests[1].filter, u"Settings (*.vsr)"_s);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void cancelChangesNothing() {
+        fill();
+        const FormState before = state();
+        window->GeneratePrompt();
+        window->SavePreset();
+        window->LoadPreset();
+        QCOMPARE(state(), before);
+        QVERIFY(messages.isEmpty());
+        QVERIFY(!winPrompt::existing()->txtPromptOutput()->toPlainText().isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    void roundTripKeepsEveryValue() {
+        fill();
+        for (QCheckBox* box : window->accessoryCheckboxes)
+            box->setChecked(true);
+        const QString path = dir.filePath(u"all.vsr"_s);
+        answer = path;
+        window->SavePreset();
+        QVERIFY(messages.isEmpty());
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(!bytes.contains('\n'));
+        QVERIFY(bytes.endsWith('}'));
+        const auto doc = nlohmann::ordered_json::parse(bytes.toStdString());
+        QCOMPARE(doc.size(), std::size_t{19});
+        QCOMPARE(doc.begin().key(), std::string("style"));
+        QCOMPARE(doc["style"].get<std::string>(), std::string("Anime \"cinematic\""));
+        QCOMPARE(doc["accessories"].size(), std::size_t{14});
+
+        const FormState saved = trimmed(state());
+        window->ClearForm();
+        window->LoadPreset();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QCOMPARE(state(), saved);
+    }
+
+    void savingTypedNameGetsTheExtension() {
+        answer = dir.filePath(u"hero"_s);
+        window->SavePreset();
+        QVERIFY(QFile::exists(dir.filePath(u"hero.vsr"_s)));
+    }
+
+    void freshFormSavesEmptyTexts() {
+        answer = dir.filePath(u"fresh.vsr"_s);
+        window->SavePreset();
+        QFile file(*answer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith(R"({"style":"","race":"",)"));
+        QVERIFY(bytes.endsWith(R"("accessoriesCustom":"","accessories":[]})"));
+    }
+
+    void loadingSetsTheForm_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("custom");
+        QTest::addColumn<QStringList>("ticked");
+        const QStringList empty(17);
+        QTest::newRow("empty file") << QByteArray() << empty << QString() << QStringList();
+        QTest::newRow("blanks only") << QByteArray(" \n\t ") << empty << QString() << QStringList();
+        QTest::newRow("empty object") << QByteArray("{}") << empty << QString() << QStringList();
+        QTest::newRow("top-level null") << QByteArray("null") << empty << QString() << QStringList();
+        QStringList some = empty;
+        some[0] = u"  Noir "_s;
+        some[2] = u"Female"_s;
+        QTest::newRow("keys in another order, unknown and missing keys")
+            << QByteArray(R"({"extra":1,"gender":"Female","accessoriesCustom":" a,,b ","style":"  Noir "})") << some
+            << u" a,,b "_s << QStringList();
+        QStringList typed = empty;
+        typed[3] = u"42"_s;
+        typed[4] = u"true"_s;
+        typed[5] = u"1.5"_s;
+        QTest::newRow("numbers, booleans and nulls")
+            << QByteArray(R"({"age":42,"profession":true,"face":1.5,"race":null,"accessories":null})") << typed
+            << QString() << QStringList();
+        QTest::newRow("accessory names")
+            << QByteArray(R"({"accessories":["ring","  MASK ","Hat","Ring",7,null,"Sun glasses"]})") << empty
+            << QString() << QStringList{u"Ring"_s, u"Mask"_s};
+        QTest::newRow("accessories an empty object") << QByteArray(R"({"accessories":{}})") << empty << QString()
+                                                     << QStringList();
+        QStringList unicode = empty;
+        unicode[16] = u"keine Unsch\u00e4rfe \\ \"x\""_s;
+        QTest::newRow("non-ASCII and escapes")
+            << QByteArray("{\"negative\":\"keine Unsch\xc3\xa4rfe \\\\ \\\"x\\\"\"}") << unicode << QString()
+            << QStringList();
+    }
+    void loadingSetsTheForm() {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, custom);
+        QFETCH(QStringList, ticked);
+        fill();
+        window->GeneratePrompt();
+        window->LoadPreset(); // cancelled: nothing happens
+        answer = write(u"case.vsr"_s, content);
+        window->LoadPreset();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QCOMPARE(state(), (FormState{fields, custom, ticked}));
+        winPrompt* output = winPrompt::existing();
+        QVERIFY(output->isVisible()); // stays where it was, emptied
+        QCOMPARE(output->txtPromptOutput()->toPlainText(), QString());
+        QCOMPARE(output->txtJsonOutput()->toPlainText(), QString());
+        QCOMPARE(window->cmbRace()->count(), 14);
+    }
+
+    void loadingAfterExitBuildsAHiddenEmptyOutputWindow() {
+        window->GeneratePrompt();
+        winPrompt::existing()->close();
+        answer = write(u"ok.vsr"_s, "{}");
+        window->LoadPreset();
+        QVERIFY(winPrompt::existing());
+        QVERIFY(!winPrompt::existing()->isVisible());
+    }
+
+    void badFilesChangeNothing_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("invalid JSON") << QByteArray("{\"style\":") << u"parse error"_s;
+        QTest::newRow("top-level array") << QByteArray("[1,2]") << QString();
+        QTest::newRow("top-level text") << QByteArray("\"style\"") << QString();
+        QTest::newRow("accessories a text") << QByteArray(R"({"style":"X","accessories":"Ring"})") << u"accessories"_s;
+        QTest::newRow("accessories a non-empty object")
+            << QByteArray(R"({"style":"X","accessories":{"a":"Ring"}})") << u"accessories"_s;
+        QTest::newRow("field holding an object") << QByteArray(R"({"style":"X","face":{"a":1}})") << u"face"_s;
+        QTest::newRow("field holding an array") << QByteArray(R"({"negative":[1]})") << u"negative"_s;
+        QTest::newRow("custom holding an array") << QByteArray(R"({"accessoriesCustom":["a"]})")
+                                                 << u"accessoriesCustom"_s;
+        QTest::newRow("invalid UTF-8") << QByteArray("{\"style\":\"\xff\xfe\"}") << u"UTF-8"_s;
+    }
+    void badFilesChangeNothing() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        answer = write(u"bad.vsr"_s, content);
+        expectUnchangedAfterLoad(expected);
+    }
+
+    void unreadableFilesChangeNothing_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing file") << u"missing.vsr"_s;
+        QTest::newRow("a folder") << u"folder.vsr"_s;
+        QTest::newRow("read error") << u"/proc/self/mem"_s;
+    }
+    void unreadableFilesChangeNothing() {
+        QFETCH(QString, path);
+        QVERIFY(QDir(dir.path()).mkpath(u"folder.vsr"_s));
+        answer = path.startsWith(u'/') ? path : dir.filePath(path);
+        expectUnchangedAfterLoad(QString());
+    }
+
+    void failedSavesKeepTheOldFile_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("target is a folder") << u"folder.vsr"_s;
+        QTest::newRow("folder is a file") << u"plain.txt/new.vsr"_s;
+    }
+    void failedSavesKeepTheOldFile() {
+        QFETCH(QString, target);
+        QVERIFY(QDir(dir.path()).mkpath(u"folder.vsr"_s));
+        write(u"plain.txt"_s, "keep me");
+        fill();
+        answer = dir.filePath(target);
+        window->SavePreset();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].startsWith(u"Unable to save preset: "_s));
+        QVERIFY(messages[0].size() > u"Unable to save preset: "_s.size());
+        QVERIFY(QFileInfo(dir.filePath(u"folder.vsr"_s)).isDir());
+        QFile kept(dir.filePath(u"plain.txt"_s));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("keep me"));
+    }
+
+    void savingOverAPresetReplacesItWhole() {
+        const QString path = write(u"old.vsr"_s, QByteArray(5000, 'x'));
+        answer = path;
+        window->SavePreset();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("{\"style\""));
+        QVERIFY(bytes.endsWith("[]}"));
+    }
+
+private:
+    void fill() {
+        const QStringList values{u" Anime \"cinematic\" "_s, u"Elf"_s,  u"Female"_s, u"Adult"_s, u"Mage"_s,
+                                 u"Serene"_s,               u"Bun"_s,  u"Silver"_s, u"Gray"_s,  u"Sitting"_s,
+                                 u"Hands in lap"_s,         u"Robes"_s, u"None"_s,  u"Boots"_s, u"Library"_s,
+                                 u"back\\slash, a: b"_s,    u"Gr\u00fc\u00dfe \u65e5\u672c"_s};
+        const QList<platform::ComboBox*> combos = window->ComboControls();
+        for (int i = 0; i < 17; ++i)
+            combos[i]->setEditText(values[i]);
+        window->txtAccessoriesCustom()->setText(u"  cape , , staff,"_s);
+        window->chkRing()->setChecked(true);
+        window->chkMask()->setChecked(true);
+    }
+    FormState state() const {
+        FormState s;
+        for (platform::ComboBox* combo : window->ComboControls())
+            s.fields << combo->currentText();
+        s.custom = window->txtAccessoriesCustom()->text();
+        s.ticked = window->AccessoryNamesSelected();
+        return s;
+    }
+    static FormState trimmed(FormState s) {
+        for (QString& field : s.fields)
+            field = field.trimmed();
+        return s;
+    }
+    QString write(const QString& name, const QByteArray& content) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qFatal("cannot write the fixture");
+        return file.fileName();
+    }
+    void expectUnchangedAfterLoad(const QString& expected) {
+        fill();
+        window->GeneratePrompt();
+        winPrompt* output = winPrompt::existing();
+        output->txtPromptOutput()->setPlainText(u"kept"_s);
+        const FormState before = state();
+        window->LoadPreset();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(u"Unable to load preset: "_s), qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(expected), qPrintable(messages[0]));
+        QVERIFY(messages[0].size() > u"Unable to load preset: "_s.size());
+        QCOMPARE(state(), before);
+        QCOMPARE(output->txtPromptOutput()->toPlainText(), u"kept"_s);
+        QVERIFY(output->isVisible());
+    }
+
+    QTemporaryDir dir;
+    winMain* window = nullptr;
+    QStringList messages;
+    QList<platform::FileDialogRequest> requests;
+    std::optional<QString> answer;
+};
+
+QTEST_MAIN(tst_Presets)
+#include "tst_presets.moc"
