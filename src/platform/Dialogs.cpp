@@ -54,8 +54,9 @@ void Dialogs::ShowMessage(const QString& text) {
 }
 
 QString Dialogs::DocumentsFolder() {
+    // A fresh account may have no Documents folder yet; the home folder is the next best place to start.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
+    return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
 }
 
 void Dialogs::SetFileAnswer(FileAnswer answer) { FileAnswerSlot() = std::move(answer); }

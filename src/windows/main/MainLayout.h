@@ -2,7 +2,9 @@
 
 // The main window's 62 controls, one row each in tab order:
 // X(tab, name, kind, left, top, width, height, text or caption, font size (0 = default), bold).
-// Every control is anchored left and top only. The window's accessors and its creation steps are generated
+// Every control is anchored left and top only. The note under the custom-accessories field is 500 wide rather than
+// the designed 420, so its one line is not cut off in the platform's default font; the space is free up to the
+// buttons at x 556. The window's accessors and its creation steps are generated
 // from this one table.
 #define VESMIRA_MAIN_CONTROLS_0(X)                                                                                     \
     X(0, lblSectionStyle, Label, 20, 12, 200, 20, u"Style", 14, true)                                                 \
@@ -38,7 +40,7 @@
 
 #define VESMIRA_MAIN_CONTROLS_1(X)                                                                                     \
     X(30, txtAccessoriesCustom, TextField, 20, 654, 320, 26, u"", 0, false)                                           \
-    X(31, lblAccessoriesNote, Label, 20, 684, 420, 30,                                                                \
+    X(31, lblAccessoriesNote, Label, 20, 684, 500, 30,                                                                \
       u"Enter comma-separated items. Only the first three selections are used.", 0, false)                            \
     X(32, lblSectionFace, Label, 640, 12, 200, 20, u"Face & Hair", 14, true)                                          \
     X(33, lblFace, Label, 640, 42, 200, 20, u"Face expression", 0, false)                                             \

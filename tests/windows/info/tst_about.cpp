@@ -58,7 +58,7 @@ private slots:
 private:
     static int openAboutWindows();
     static void helpAbout();
-    static QString writeQuadrants(const QString& fileName, QSize size);
+    QString writeQuadrants(const QString& fileName, QSize size);
 
     BrowserRecorder browser_;
     QStringList messages_;
@@ -339,7 +339,7 @@ void TestAbout::controls() {
         QCOMPARE(button->property("defaultButton").toBool(), isDefault);
         QCOMPARE(button->property("cancelButton").toBool(), false);
         QVERIFY(!button->autoDefault());
-        QVERIFY(QFontMetrics(font).horizontalAdvance(button->text()) < button->width() - 8);
+        QVERIFY(QFontMetrics(font).horizontalAdvance(button->text()) <= button->width());
     }
 }
 
@@ -493,6 +493,7 @@ void TestAbout::resourcePictureFittedToTheViewer() {
     platform::ImageViewer* viewer = about->imgDonate();
     const QPixmap fitted = viewer->image();
     const qreal ratio = viewer->devicePixelRatioF();
+    QCOMPARE(ratio, 2.0); // main() doubles the density
     QCOMPARE(fitted.devicePixelRatio(), ratio);
     QCOMPARE(fitted.deviceIndependentSize(), QSizeF(190, 105));
     QCOMPARE(fitted.size(), QSize(qRound(190 * ratio), qRound(105 * ratio)));

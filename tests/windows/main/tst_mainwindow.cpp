@@ -82,7 +82,7 @@ private slots:
         QTest::newRow("sunglasses is wider") << u"chkSunglasses"_s << QRect(160, 446, 140, 20) << u"Sunglasses"_s;
         QTest::newRow("mask ends the grid") << u"chkMask"_s << QRect(160, 542, 120, 20) << u"Mask"_s;
         QTest::newRow("custom field") << u"txtAccessoriesCustom"_s << QRect(20, 654, 320, 26) << QString();
-        QTest::newRow("note") << u"lblAccessoriesNote"_s << QRect(20, 684, 420, 30)
+        QTest::newRow("note") << u"lblAccessoriesNote"_s << QRect(20, 684, 500, 30)
                               << u"Enter comma-separated items. Only the first three selections are used."_s;
         QTest::newRow("rendering is narrower") << u"cmbRendering"_s << QRect(360, 602, 250, 26) << QString();
         QTest::newRow("negative") << u"cmbNegative"_s << QRect(640, 640, 300, 26) << QString();
