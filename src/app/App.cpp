@@ -15,7 +15,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     }
 }
 
-App* App::instance() { return qobject_cast<App*>(QCoreApplication::instance()); }
+App* App::instance() {
+    return qobject_cast<App*>(QCoreApplication::instance());
+}
 
 void App::SetVersionData(qint64 majorVersion, qint64 minorVersion, qint64 bugVersion, qint64 nonReleaseVersion,
                          qint64 stageCode, const QString& longVersion, const QString& shortVersion,

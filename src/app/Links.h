@@ -14,6 +14,7 @@ inline const QString WebSiteLabel = QStringLiteral("www.dorvanesoftware.com");
 inline const QString DonationButtonId = QStringLiteral("VESMIRA-DONATE");
 
 // The payment service's donation page for that button.
-inline const QString DonationPage = QStringLiteral("https://www.paypal.com/donate/?hosted_button_id=") + DonationButtonId;
+inline const QString DonationPage =
+    QStringLiteral("https://www.paypal.com/donate/?hosted_button_id=") + DonationButtonId;
 
 } // namespace Links

@@ -14,7 +14,9 @@
 
 namespace {
 
-void ReportStartupFailure(const char* message) { std::fprintf(stderr, "Vesmira could not start: %s\n", message); }
+void ReportStartupFailure(const char* message) {
+    std::fprintf(stderr, "Vesmira could not start: %s\n", message);
+}
 
 // Windows need the application object, so they go before it; the shared menu bar is one of them once no window
 // holds it.
@@ -34,7 +36,9 @@ void DeleteRemainingWindows() {
 
 } // namespace
 
-void _InitFileTypes() { vesmira::FileTypeGroup1::_Initialize(); }
+void _InitFileTypes() {
+    vesmira::FileTypeGroup1::_Initialize();
+}
 
 std::unique_ptr<App> _NewAppInstance(int& argc, char** argv) {
     if (QCoreApplication::instance())
@@ -45,7 +49,9 @@ std::unique_ptr<App> _NewAppInstance(int& argc, char** argv) {
     return app;
 }
 
-void _MakeDefaultView() { winMain::instance(); }
+void _MakeDefaultView() {
+    winMain::instance();
+}
 
 void _LateStartup() {
     const bool opened = platform::Guarded(

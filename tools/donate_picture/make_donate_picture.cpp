@@ -23,10 +23,10 @@ QPainterPath Heart(QPointF centre, qreal size) {
     QPainterPath path;
     const qreal s = size / 2;
     path.moveTo(centre.x(), centre.y() + s);
-    path.cubicTo(centre.x() - 1.4 * s, centre.y() + 0.1 * s, centre.x() - 1.0 * s, centre.y() - 1.1 * s,
-                 centre.x(), centre.y() - 0.45 * s);
-    path.cubicTo(centre.x() + 1.0 * s, centre.y() - 1.1 * s, centre.x() + 1.4 * s, centre.y() + 0.1 * s,
-                 centre.x(), centre.y() + s);
+    path.cubicTo(centre.x() - 1.4 * s, centre.y() + 0.1 * s, centre.x() - 1.0 * s, centre.y() - 1.1 * s, centre.x(),
+                 centre.y() - 0.45 * s);
+    path.cubicTo(centre.x() + 1.0 * s, centre.y() - 1.1 * s, centre.x() + 1.4 * s, centre.y() + 0.1 * s, centre.x(),
+                 centre.y() + s);
     return path;
 }
 

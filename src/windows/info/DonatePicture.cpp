@@ -7,7 +7,9 @@
 
 // The resources are compiled into a static library; a reference to their initialiser keeps the linker from
 // dropping them. It must be called outside any namespace.
-static void LoadResourceTable() { Q_INIT_RESOURCE(resources); }
+static void LoadResourceTable() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace {
 

@@ -88,8 +88,7 @@ platform::ControlDescription ButtonDescription(const QString& name, int tab, int
     return d;
 }
 
-platform::ControlDescription ViewerDescription(const QString& name, int tab, int left, int top, int width,
-                                               int height) {
+platform::ControlDescription ViewerDescription(const QString& name, int tab, int left, int top, int width, int height) {
     platform::ControlDescription d = Placed(name, tab, left, top, width, height, true, QStringLiteral("AllowTabStop"));
     d.add(u"InitialParent", u"").add(u"PanelIndex", 0).add(u"Transparent", false);
     return d;
@@ -97,13 +96,21 @@ platform::ControlDescription ViewerDescription(const QString& name, int tab, int
 
 } // namespace
 
-platform::Label* winAbout::lblProgramName() const { return controlAs<platform::Label>(QStringLiteral("lblProgramName")); }
+platform::Label* winAbout::lblProgramName() const {
+    return controlAs<platform::Label>(QStringLiteral("lblProgramName"));
+}
 platform::Label* winAbout::lblVersionNumber() const {
     return controlAs<platform::Label>(QStringLiteral("lblVersionNumber"));
 }
-platform::Label* winAbout::lblCopywrite() const { return controlAs<platform::Label>(QStringLiteral("lblCopywrite")); }
-platform::PushButton* winAbout::Button1() const { return controlAs<platform::PushButton>(QStringLiteral("Button1")); }
-platform::Label* winAbout::lblLink() const { return controlAs<platform::Label>(QStringLiteral("lblLink")); }
+platform::Label* winAbout::lblCopywrite() const {
+    return controlAs<platform::Label>(QStringLiteral("lblCopywrite"));
+}
+platform::PushButton* winAbout::Button1() const {
+    return controlAs<platform::PushButton>(QStringLiteral("Button1"));
+}
+platform::Label* winAbout::lblLink() const {
+    return controlAs<platform::Label>(QStringLiteral("lblLink"));
+}
 platform::ImageViewer* winAbout::imgDonate() const {
     return controlAs<platform::ImageViewer>(QStringLiteral("imgDonate"));
 }
@@ -135,7 +142,9 @@ void winAbout::Layout() {
     platform::SetProperties(this, settings);
 }
 
-void winAbout::CreateControls() { _CreateControls0(); }
+void winAbout::CreateControls() {
+    _CreateControls0();
+}
 
 void winAbout::_CreateControls0() {
     using platform::ColorGroup;
@@ -143,28 +152,26 @@ void winAbout::_CreateControls0() {
     const std::vector<ColorStep> blue{{ColorStep::Text, ColorGroup(0, 0, 255)}};
 
     // The design texts stand only until Opening replaces them.
-    createControl<platform::Label>(
-        QStringLiteral("lblProgramName"), black,
-        LabelDescription(QStringLiteral("lblProgramName"), 0, 10, 7, 212, 35, QStringLiteral("Program Name"),
-                         {.fontSize = 20}));
-    createControl<platform::Label>(
-        QStringLiteral("lblVersionNumber"), black,
-        LabelDescription(QStringLiteral("lblVersionNumber"), 1, 10, 54, 212, 27, QStringLiteral("Version Number"),
-                         {.fontSize = 16}));
+    createControl<platform::Label>(QStringLiteral("lblProgramName"), black,
+                                   LabelDescription(QStringLiteral("lblProgramName"), 0, 10, 7, 212, 35,
+                                                    QStringLiteral("Program Name"), {.fontSize = 20}));
+    createControl<platform::Label>(QStringLiteral("lblVersionNumber"), black,
+                                   LabelDescription(QStringLiteral("lblVersionNumber"), 1, 10, 54, 212, 27,
+                                                    QStringLiteral("Version Number"), {.fontSize = 16}));
     createControl<platform::Label>(QStringLiteral("lblCopywrite"), black,
                                    LabelDescription(QStringLiteral("lblCopywrite"), 2, 10, 93, 212, 59,
                                                     QStringLiteral("Copywrite Information") + QChar(13),
                                                     {.fontSize = 12, .multiline = true, .tabStop = false}));
 
-    createControl<platform::PushButton>(QStringLiteral("Button1"), {},
-                                        ButtonDescription(QStringLiteral("Button1"), 3, 81, 356, 80, 22,
-                                                          QStringLiteral("OK")));
+    createControl<platform::PushButton>(
+        QStringLiteral("Button1"), {},
+        ButtonDescription(QStringLiteral("Button1"), 3, 81, 356, 80, 22, QStringLiteral("OK")));
     bindPressed(controlAs<platform::PushButton>(QStringLiteral("Button1")), &winAbout::Button1_Pressed);
 
-    createControl<platform::Label>(QStringLiteral("lblLink"), blue,
-                                   LabelDescription(QStringLiteral("lblLink"), 4, 20, 198, 200, 20,
-                                                    Links::WebSiteLabel, {.underline = true})
-                                       .add(u"InitialParent", u""));
+    createControl<platform::Label>(
+        QStringLiteral("lblLink"), blue,
+        LabelDescription(QStringLiteral("lblLink"), 4, 20, 198, 200, 20, Links::WebSiteLabel, {.underline = true})
+            .add(u"InitialParent", u""));
     bindMouseDown(controlAs<platform::Label>(QStringLiteral("lblLink")), &winAbout::lblLink_MouseDown);
 
     // The viewer gets the kept picture itself, or none when there is none to be had.
@@ -174,9 +181,9 @@ void winAbout::_CreateControls0() {
                             ViewerDescription(QStringLiteral("imgDonate"), 5, 24, 239, 190, 105));
     bindMouseDown(controlAs<platform::ImageViewer>(QStringLiteral("imgDonate")), &winAbout::imgDonate_MouseDown);
 
-    createControl<platform::PushButton>(QStringLiteral("btnLicense"), {},
-                                        ButtonDescription(QStringLiteral("btnLicense"), 6, 52, 164, 130, 22,
-                                                          QStringLiteral("License Agreement")));
+    createControl<platform::PushButton>(
+        QStringLiteral("btnLicense"), {},
+        ButtonDescription(QStringLiteral("btnLicense"), 6, 52, 164, 130, 22, QStringLiteral("License Agreement")));
     bindPressed(controlAs<platform::PushButton>(QStringLiteral("btnLicense")), &winAbout::btnLicense_Pressed);
 }
 
@@ -200,7 +207,9 @@ void winAbout::Opening() {
     FitPictureToViewer(Required(imgDonate(), QStringLiteral("imgDonate")));
 }
 
-void winAbout::Button1_Pressed(platform::PushButton*) { winAbout::instance()->setVisible(false); }
+void winAbout::Button1_Pressed(platform::PushButton*) {
+    winAbout::instance()->setVisible(false);
+}
 
 bool winAbout::lblLink_MouseDown(platform::Label*, qint64, qint64) {
     QDesktopServices::openUrl(QUrl(Links::WebSite));
@@ -212,4 +221,6 @@ bool winAbout::imgDonate_MouseDown(platform::ImageViewer*, qint64, qint64) {
     return false;
 }
 
-void winAbout::btnLicense_Pressed(platform::PushButton*) { winLicense::instance()->setVisible(true); }
+void winAbout::btnLicense_Pressed(platform::PushButton*) {
+    winLicense::instance()->setVisible(true);
+}

@@ -52,8 +52,12 @@ QString winLicense::LicenseText() {
     return lines.join(platform::LineEnding);
 }
 
-platform::TextArea* winLicense::txtLicense() const { return controlAs<platform::TextArea>(QStringLiteral("txtLicense")); }
-platform::ColorButton* winLicense::btnOK() const { return controlAs<platform::ColorButton>(QStringLiteral("btnOK")); }
+platform::TextArea* winLicense::txtLicense() const {
+    return controlAs<platform::TextArea>(QStringLiteral("txtLicense"));
+}
+platform::ColorButton* winLicense::btnOK() const {
+    return controlAs<platform::ColorButton>(QStringLiteral("btnOK"));
+}
 
 void winLicense::Layout() {
     setBackgroundColor(platform::ColorGroup::White());
@@ -91,13 +95,13 @@ void winLicense::CreateControls() {
                                           .add(u"AllowTabs", false)
                                           .add(u"AllowStyledText", false));
 
-    createControl<platform::ColorButton>(
-        QStringLiteral("btnOK"),
-        {{ColorStep::Background, platform::ColorGroup(128, 255, 128)}, {ColorStep::Text, platform::ColorGroup::Black()}},
-        Placed(QStringLiteral("btnOK"), 1, 190, 350, 100, 30)
-            .add(u"FontName", u"System")
-            .add(u"FontSize", 0)
-            .add(u"Caption", u"OK"));
+    createControl<platform::ColorButton>(QStringLiteral("btnOK"),
+                                         {{ColorStep::Background, platform::ColorGroup(128, 255, 128)},
+                                          {ColorStep::Text, platform::ColorGroup::Black()}},
+                                         Placed(QStringLiteral("btnOK"), 1, 190, 350, 100, 30)
+                                             .add(u"FontName", u"System")
+                                             .add(u"FontSize", 0)
+                                             .add(u"Caption", u"OK"));
     bindPressed(controlAs<platform::ColorButton>(QStringLiteral("btnOK")), &winLicense::btnOK_Pressed);
 }
 
@@ -108,4 +112,6 @@ void winLicense::Opening() {
     text->setPlainText(LicenseText());
 }
 
-void winLicense::btnOK_Pressed(platform::ColorButton*) { winLicense::instance()->close(); }
+void winLicense::btnOK_Pressed(platform::ColorButton*) {
+    winLicense::instance()->close();
+}

@@ -69,7 +69,9 @@ namespace {
 
 const QColor TopLeft(255, 0, 0), TopRight(0, 0, 255), BottomLeft(0, 160, 0), BottomRight(255, 255, 0);
 
-void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void Flush() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 bool Near(QColor a, QColor b) {
     return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8 &&
@@ -86,7 +88,9 @@ int TestAbout::openAboutWindows() {
     return count;
 }
 
-void TestAbout::helpAbout() { MainMenuBar::instance()->item(QStringLiteral("HelpAbout"))->trigger(); }
+void TestAbout::helpAbout() {
+    MainMenuBar::instance()->item(QStringLiteral("HelpAbout"))->trigger();
+}
 
 QString TestAbout::writeQuadrants(const QString& fileName, QSize size) {
     QImage image(size, QImage::Format_ARGB32);
@@ -200,10 +204,10 @@ void TestAbout::versionText_data() {
     QTest::addColumn<qint64>("bug");
     QTest::addColumn<QString>("expected");
     QTest::newRow("start-up's version") << qint64(1) << qint64(0) << qint64(0) << QStringLiteral("1.0.0");
-    QTest::newRow("several digits, in order") << qint64(12) << qint64(345) << qint64(6789)
-                                              << QStringLiteral("12.345.6789");
-    QTest::newRow("no grouping separators") << qint64(1234567890123) << qint64(1000) << qint64(1000000)
-                                            << QStringLiteral("1234567890123.1000.1000000");
+    QTest::newRow("several digits, in order")
+        << qint64(12) << qint64(345) << qint64(6789) << QStringLiteral("12.345.6789");
+    QTest::newRow("no grouping separators")
+        << qint64(1234567890123) << qint64(1000) << qint64(1000000) << QStringLiteral("1234567890123.1000.1000000");
 }
 
 void TestAbout::versionText() {
@@ -247,9 +251,8 @@ void TestAbout::windowSettings() {
     // Opens centred on the main screen.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint offset = about->frameGeometry().center() - available.center();
-    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1, %2")
-                                                           .arg(offset.x())
-                                                           .arg(offset.y())));
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
 }
 
 void TestAbout::controls_data() {
@@ -273,14 +276,13 @@ void TestAbout::controls_data() {
                              << QRect(10, 93, 212, 59) << 12 << false << false << black << int(Qt::NoFocus) << false;
     QTest::newRow("OK") << QStringLiteral("Button1") << QByteArray("platform::PushButton") << QRect(81, 356, 80, 22)
                         << 12 << true << false << own << int(Qt::StrongFocus) << true;
-    QTest::newRow("link") << QStringLiteral("lblLink") << QByteArray("platform::Label") << QRect(20, 198, 200, 20)
-                          << 0 << false << true << blue << int(Qt::NoFocus) << false;
+    QTest::newRow("link") << QStringLiteral("lblLink") << QByteArray("platform::Label") << QRect(20, 198, 200, 20) << 0
+                          << false << true << blue << int(Qt::NoFocus) << false;
     QTest::newRow("donation picture") << QStringLiteral("imgDonate") << QByteArray("platform::ImageViewer")
                                       << QRect(24, 239, 190, 105) << 0 << false << false << own << int(Qt::TabFocus)
                                       << false;
     QTest::newRow("license") << QStringLiteral("btnLicense") << QByteArray("platform::PushButton")
-                             << QRect(52, 164, 130, 22) << 12 << true << false << own << int(Qt::StrongFocus)
-                             << true;
+                             << QRect(52, 164, 130, 22) << 12 << true << false << own << int(Qt::StrongFocus) << true;
 }
 
 void TestAbout::controls() {
@@ -329,8 +331,8 @@ void TestAbout::controls() {
         QCOMPARE(label->wordWrap(), name == u"lblCopywrite");
         QCOMPARE(label->textInteractionFlags(), Qt::NoTextInteraction);
         // The text fits its box.
-        const QRect needed = QFontMetrics(font).boundingRect(label->contentsRect(), label->alignment() | Qt::TextWordWrap,
-                                                            label->text());
+        const QRect needed = QFontMetrics(font).boundingRect(label->contentsRect(),
+                                                             label->alignment() | Qt::TextWordWrap, label->text());
         QVERIFY2(label->contentsRect().contains(needed),
                  qPrintable(QStringLiteral("%1 needs %2 x %3").arg(name).arg(needed.width()).arg(needed.height())));
     }
@@ -348,8 +350,9 @@ void TestAbout::tabOrder() {
     QStringList created;
     for (QWidget* control : about->controls())
         created << control->objectName();
-    QCOMPARE(created, (QStringList{u"lblProgramName"_qs, u"lblVersionNumber"_qs, u"lblCopywrite"_qs, u"Button1"_qs,
-                                   u"lblLink"_qs, u"imgDonate"_qs, u"btnLicense"_qs}));
+    QCOMPARE(created, (QStringList{QStringLiteral("lblProgramName"), QStringLiteral("lblVersionNumber"),
+                                   QStringLiteral("lblCopywrite"), QStringLiteral("Button1"), QStringLiteral("lblLink"),
+                                   QStringLiteral("imgDonate"), QStringLiteral("btnLicense")}));
     for (qsizetype i = 0; i < created.size(); ++i)
         QCOMPARE(about->_ControlByName(created[i])->property("tabIndex").toLongLong(), i);
 
@@ -438,10 +441,11 @@ void TestAbout::pressesHandAddressesToTheBrowser_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("withPicture");
     QTest::addColumn<QUrl>("address");
-    QTest::newRow("link label") << QStringLiteral("lblLink") << true << QUrl(QStringLiteral("http://www.dorvanesoftware.com"));
+    QTest::newRow("link label") << QStringLiteral("lblLink") << true
+                                << QUrl(QStringLiteral("http://www.dorvanesoftware.com"));
     QTest::newRow("donation picture") << QStringLiteral("imgDonate") << true << QUrl(Links::DonationPage);
-    QTest::newRow("donation viewer without a picture") << QStringLiteral("imgDonate") << false
-                                                       << QUrl(Links::DonationPage);
+    QTest::newRow("donation viewer without a picture")
+        << QStringLiteral("imgDonate") << false << QUrl(Links::DonationPage);
 }
 
 void TestAbout::pressesHandAddressesToTheBrowser() {
@@ -516,8 +520,8 @@ void TestAbout::pictureStretchedToTheViewer_data() {
 
 void TestAbout::pictureStretchedToTheViewer() {
     QFETCH(QSize, source);
-    const QString path = writeQuadrants(QStringLiteral("quadrants-%1x%2.png").arg(source.width()).arg(source.height()),
-                                        source);
+    const QString path =
+        writeQuadrants(QStringLiteral("quadrants-%1x%2.png").arg(source.width()).arg(source.height()), source);
     QVERIFY(!path.isEmpty());
     _SetDonatePictureSourceForTesting(path);
 
@@ -530,17 +534,22 @@ void TestAbout::pictureStretchedToTheViewer() {
         QPoint at;
         QColor expected;
     } samples[] = {
-        {{2, 2}, TopLeft},          {{w - 3, 2}, TopRight},          {{2, h - 3}, BottomLeft},
-        {{w - 3, h - 3}, BottomRight}, {{w / 4, h / 4}, TopLeft},      {{3 * w / 4, h / 4}, TopRight},
-        {{w / 4, 3 * h / 4}, BottomLeft}, {{3 * w / 4, 3 * h / 4}, BottomRight},
+        {{2, 2}, TopLeft},
+        {{w - 3, 2}, TopRight},
+        {{2, h - 3}, BottomLeft},
+        {{w - 3, h - 3}, BottomRight},
+        {{w / 4, h / 4}, TopLeft},
+        {{3 * w / 4, h / 4}, TopRight},
+        {{w / 4, 3 * h / 4}, BottomLeft},
+        {{3 * w / 4, 3 * h / 4}, BottomRight},
     };
     for (const auto& sample : samples) {
         const QColor seen = fitted.pixelColor(sample.at);
-        QVERIFY2(Near(seen, sample.expected), qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
-                                                             .arg(sample.at.x())
-                                                             .arg(sample.at.y())
-                                                             .arg(seen.name(QColor::HexArgb),
-                                                                  sample.expected.name(QColor::HexArgb))));
+        QVERIFY2(Near(seen, sample.expected),
+                 qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
+                                .arg(sample.at.x())
+                                .arg(sample.at.y())
+                                .arg(seen.name(QColor::HexArgb), sample.expected.name(QColor::HexArgb))));
     }
     QCOMPARE(DonatePayPal().size(), source);
 }

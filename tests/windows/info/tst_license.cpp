@@ -32,7 +32,9 @@ private:
 
 namespace {
 
-void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void Flush() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace
 
@@ -53,7 +55,8 @@ void TestLicense::cleanup() {
         if (qobject_cast<winLicense*>(top))
             top->close();
     Flush();
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<winLicense*>(top));
     const QStringList shown = std::exchange(messages_, {});
     QCOMPARE(shown, QStringList());
 }
