@@ -40,7 +40,9 @@ MainMenuBar* MainMenuBar::instance() {
     return Slot();
 }
 
-MainMenuBar* MainMenuBar::existing() { return Slot(); }
+MainMenuBar* MainMenuBar::existing() {
+    return Slot();
+}
 
 MainMenuBar::MainMenuBar() : QMenuBar(nullptr) {
     setObjectName(QStringLiteral("MainMenuBar"));
@@ -87,8 +89,8 @@ MainMenuBar::MainMenuBar() : QMenuBar(nullptr) {
     QMenu* help = addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
     help->menuAction()->setObjectName(QStringLiteral("HelpMenu"));
-    for (const auto& [name, text] : {std::pair{u"HelpAbout", u"About"},
-                                     std::pair{u"HelpLicenseAgreement", u"License Agreement"}}) {
+    for (const auto& [name, text] :
+         {std::pair{u"HelpAbout", u"About"}, std::pair{u"HelpLicenseAgreement", u"License Agreement"}}) {
         const QString itemName = QString::fromUtf16(name);
         QAction* action = addItem(help, itemName, QString::fromUtf16(text));
         connect(action, &QAction::triggered, this, [this, itemName] { dispatchToWindows(itemName); });
@@ -117,7 +119,9 @@ QAction* MainMenuBar::addSeparatorNamed(QMenu* menu, const QString& name) {
     return separator;
 }
 
-QAction* MainMenuBar::item(const QString& name) const { return findChild<QAction*>(name); }
+QAction* MainMenuBar::item(const QString& name) const {
+    return findChild<QAction*>(name);
+}
 
 void MainMenuBar::watchFocus(QWidget* now) {
     for (const auto& connection : std::as_const(watchConnections_))

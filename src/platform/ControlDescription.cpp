@@ -17,19 +17,63 @@ namespace {
 const QHash<QString, PropertyType>& TypeTable() {
     static const QHash<QString, PropertyType> table = [] {
         QHash<QString, PropertyType> t;
-        for (const char* name :
-             {"LockLeft", "LockTop", "LockRight", "LockBottom", "TabStop", "AllowAutoDeactivate", "Enabled", "Visible",
-              "Transparent", "Bold", "Italic", "Underline", "Multiline", "Selectable", "AllowFocusRing",
-              "AllowAutoComplete", "AllowSpellChecking", "AllowStyledText", "AllowTabs", "HasBorder",
-              "HasHorizontalScrollbar", "HasVerticalScrollbar", "HideSelection", "ReadOnly", "Cancel", "Default",
-              "AllowTabStop", "Password", "HasCloseButton", "HasMaximizeButton", "HasMinimizeButton",
-              "HasFullScreenButton", "HasTitleBar", "Resizeable", "FullScreen", "HasBackgroundColor"})
+        for (const char* name : {"LockLeft",
+                                 "LockTop",
+                                 "LockRight",
+                                 "LockBottom",
+                                 "TabStop",
+                                 "AllowAutoDeactivate",
+                                 "Enabled",
+                                 "Visible",
+                                 "Transparent",
+                                 "Bold",
+                                 "Italic",
+                                 "Underline",
+                                 "Multiline",
+                                 "Selectable",
+                                 "AllowFocusRing",
+                                 "AllowAutoComplete",
+                                 "AllowSpellChecking",
+                                 "AllowStyledText",
+                                 "AllowTabs",
+                                 "HasBorder",
+                                 "HasHorizontalScrollbar",
+                                 "HasVerticalScrollbar",
+                                 "HideSelection",
+                                 "ReadOnly",
+                                 "Cancel",
+                                 "Default",
+                                 "AllowTabStop",
+                                 "Password",
+                                 "HasCloseButton",
+                                 "HasMaximizeButton",
+                                 "HasMinimizeButton",
+                                 "HasFullScreenButton",
+                                 "HasTitleBar",
+                                 "Resizeable",
+                                 "FullScreen",
+                                 "HasBackgroundColor"})
             t.insert(QString::fromLatin1(name), PropertyType::Boolean);
-        for (const char* name :
-             {"Index", "Left", "Top", "Width", "Height", "TabIndex", "TabPanelIndex", "TextAlignment",
-              "SelectedRowIndex", "VisualState", "MaximumCharactersAllowed", "UnicodeMode", "MacButtonStyle",
-              "PanelIndex", "MinimumWidth", "MinimumHeight", "MaximumWidth", "MaximumHeight", "Type",
-              "DefaultLocation"})
+        for (const char* name : {"Index",
+                                 "Left",
+                                 "Top",
+                                 "Width",
+                                 "Height",
+                                 "TabIndex",
+                                 "TabPanelIndex",
+                                 "TextAlignment",
+                                 "SelectedRowIndex",
+                                 "VisualState",
+                                 "MaximumCharactersAllowed",
+                                 "UnicodeMode",
+                                 "MacButtonStyle",
+                                 "PanelIndex",
+                                 "MinimumWidth",
+                                 "MinimumHeight",
+                                 "MaximumWidth",
+                                 "MaximumHeight",
+                                 "Type",
+                                 "DefaultLocation"})
             t.insert(QString::fromLatin1(name), PropertyType::WholeNumber);
         for (const char* name : {"Name", "Tooltip", "Text", "Hint", "InitialValue", "Caption", "FontName", "Format",
                                  "ValidationMask", "InitialParent", "Title"})
@@ -115,7 +159,9 @@ PropertyType PropertyTypeOf(const QString& name) {
     return *it;
 }
 
-bool IsKnownProperty(const QString& name) { return TypeTable().contains(name); }
+bool IsKnownProperty(const QString& name) {
+    return TypeTable().contains(name);
+}
 
 void ControlDescription::append(PropertyEntry entry) {
     if (find(entry.name))

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-Label::Label(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+Label::Label(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
 
 void Label::mousePressEvent(QMouseEvent* event) {
     if (!mouseDown_) {
@@ -38,13 +40,21 @@ void ComboBox::addSuggestions(const QStringList& items) {
     }
 }
 
-TextField::TextField(QWidget* parent) : QLineEdit(parent) { setMaxLength(std::numeric_limits<int>::max()); }
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
-TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
+TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+}
 
-PushButton::PushButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+}
 
-ColorButton::ColorButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+ColorButton::ColorButton(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+}
 
 void ColorButton::setColors(const QColor& background, const QColor& text) {
     background_ = background;

@@ -119,9 +119,9 @@ template <typename T> T* SafeCast(QObject* object) {
         return nullptr;
     if (auto* cast = qobject_cast<T*>(object))
         return cast;
-    throw PlatformError(QStringLiteral("\"%1\" is a %2, not a %3")
-                            .arg(object->objectName(), KindName(object),
-                                 QString::fromLatin1(T::staticMetaObject.className())));
+    throw PlatformError(
+        QStringLiteral("\"%1\" is a %2, not a %3")
+            .arg(object->objectName(), KindName(object), QString::fromLatin1(T::staticMetaObject.className())));
 }
 
 } // namespace platform

@@ -59,8 +59,12 @@ QString Dialogs::DocumentsFolder() {
     return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
 }
 
-void Dialogs::SetFileAnswer(FileAnswer answer) { FileAnswerSlot() = std::move(answer); }
+void Dialogs::SetFileAnswer(FileAnswer answer) {
+    FileAnswerSlot() = std::move(answer);
+}
 
-void Dialogs::SetMessageSink(MessageSink sink) { MessageSinkSlot() = std::move(sink); }
+void Dialogs::SetMessageSink(MessageSink sink) {
+    MessageSinkSlot() = std::move(sink);
+}
 
 } // namespace platform

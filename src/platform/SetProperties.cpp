@@ -11,9 +11,15 @@ namespace platform {
 
 namespace {
 
-bool AsBool(const PropertyEntry& e) { return std::get<bool>(e.value); }
-std::int64_t AsInt(const PropertyEntry& e) { return std::get<std::int64_t>(e.value); }
-const QString& AsText(const PropertyEntry& e) { return std::get<QString>(e.value); }
+bool AsBool(const PropertyEntry& e) {
+    return std::get<bool>(e.value);
+}
+std::int64_t AsInt(const PropertyEntry& e) {
+    return std::get<std::int64_t>(e.value);
+}
+const QString& AsText(const PropertyEntry& e) {
+    return std::get<QString>(e.value);
+}
 
 int Clamped(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, QWIDGETSIZE_MAX));

@@ -100,7 +100,9 @@ void Window::_AddControl(const QString& name, QWidget* control) {
     order_.append(control);
 }
 
-QWidget* Window::_ControlByName(const QString& name) const { return controls_.value(name).data(); }
+QWidget* Window::_ControlByName(const QString& name) const {
+    return controls_.value(name).data();
+}
 
 QList<QWidget*> Window::controls() const {
     QList<QWidget*> result;
@@ -145,7 +147,9 @@ void Window::setContentSize(QSize size) {
     resize(size.width(), size.height() + std::max(0, barHeight));
 }
 
-QSize Window::contentSize() const { return content_->size(); }
+QSize Window::contentSize() const {
+    return content_->size();
+}
 
 void Window::setContentMinimumSize(QSize size) {
     minimum_ = size;

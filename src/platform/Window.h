@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Controls.h"
 #include "platform/ControlDescription.h"
+#include "platform/Controls.h"
 #include "platform/Guard.h"
 
 #include <QHash>
@@ -135,9 +135,8 @@ protected:
     template <typename W, typename B> void bindPressed(QAbstractButton* button, void (W::*handler)(B*)) {
         auto* self = static_cast<W*>(this);
         auto* typed = SafeCast<B>(button);
-        connect(button, &QAbstractButton::clicked, this, [self, typed, handler] {
-            Guarded([&] { (self->*handler)(typed); });
-        });
+        connect(button, &QAbstractButton::clicked, this,
+                [self, typed, handler] { Guarded([&] { (self->*handler)(typed); }); });
     }
     // Binds a label's or image viewer's MouseDown event to a handler of this window.
     template <typename W, typename C> void bindMouseDown(C* control, bool (W::*handler)(C*, qint64, qint64)) {

@@ -176,7 +176,8 @@ private slots:
         Probe* probe = Probe::instance();
         const QList<QWidget*> controls = probe->controls();
         QList<QWidget*> chain;
-        for (QWidget* w = probe->contentArea()->nextInFocusChain(); w != probe->contentArea(); w = w->nextInFocusChain())
+        for (QWidget* w = probe->contentArea()->nextInFocusChain(); w != probe->contentArea();
+             w = w->nextInFocusChain())
             if (controls.contains(w) && !chain.contains(w))
                 chain.append(w);
         // The focus chain is a ring: read it from the first control in tab order.

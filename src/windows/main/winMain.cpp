@@ -71,7 +71,11 @@ ControlDescription MainDescription(int tab, const QString& name, int left, int t
         AddFont(d, bold);
         d.add(u"FontSize", fontSize).add(u"FontUnit", 0).add(u"Underline", false).add(u"AllowAutoComplete", false);
     } else if constexpr (std::is_same_v<Kind, platform::CheckBox>) {
-        d.add(u"Caption", text).add(u"Enabled", true).add(u"Tooltip", u"").add(u"Transparent", false).add(u"Visible", true);
+        d.add(u"Caption", text)
+            .add(u"Enabled", true)
+            .add(u"Tooltip", u"")
+            .add(u"Transparent", false)
+            .add(u"Visible", true);
         AddFont(d, bold);
         d.add(u"FontSize", fontSize).add(u"FontUnit", 0).add(u"Underline", false).add(u"VisualState", 0);
     } else if constexpr (std::is_same_v<Kind, platform::TextField>) {
@@ -96,7 +100,11 @@ ControlDescription MainDescription(int tab, const QString& name, int left, int t
             .add(u"TextAlignment", 0);
     } else {
         static_assert(std::is_same_v<Kind, platform::PushButton>);
-        d.add(u"Caption", text).add(u"Enabled", true).add(u"Tooltip", u"").add(u"Transparent", false).add(u"Visible", true);
+        d.add(u"Caption", text)
+            .add(u"Enabled", true)
+            .add(u"Tooltip", u"")
+            .add(u"Transparent", false)
+            .add(u"Visible", true);
         AddFont(d, bold);
         d.add(u"FontSize", fontSize)
             .add(u"FontUnit", 0)
@@ -134,9 +142,13 @@ ControlDescription MainWindowSettings() {
 
 } // namespace
 
-winMain* winMain::instance() { return platform::SingleInstance<winMain>::instance(); }
+winMain* winMain::instance() {
+    return platform::SingleInstance<winMain>::instance();
+}
 
-winMain* winMain::existing() { return platform::SingleInstance<winMain>::existing(); }
+winMain* winMain::existing() {
+    return platform::SingleInstance<winMain>::existing();
+}
 
 winMain::winMain() = default;
 
@@ -152,12 +164,14 @@ void winMain::CreateControls() {
     _CreateControls2();
 }
 
-#define VESMIRA_CREATE_ROW(tab, name, kind, left, top, width, height, text, fontSize, bold)                           \
-    createControl<platform::kind>(QStringLiteral(#name), StandardColours<platform::kind>(),                           \
-                                  MainDescription<platform::kind>(tab, QStringLiteral(#name), left, top, width,       \
+#define VESMIRA_CREATE_ROW(tab, name, kind, left, top, width, height, text, fontSize, bold)                            \
+    createControl<platform::kind>(QStringLiteral(#name), StandardColours<platform::kind>(),                            \
+                                  MainDescription<platform::kind>(tab, QStringLiteral(#name), left, top, width,        \
                                                                   height, QString::fromUtf16(text), fontSize, bold));
 
-void winMain::_CreateControls0() { VESMIRA_MAIN_CONTROLS_0(VESMIRA_CREATE_ROW) }
+void winMain::_CreateControls0() {
+    VESMIRA_MAIN_CONTROLS_0(VESMIRA_CREATE_ROW)
+}
 
 void winMain::_CreateControls1() {
     VESMIRA_MAIN_CONTROLS_1(VESMIRA_CREATE_ROW)
@@ -185,7 +199,9 @@ void winMain::Opening() {
     winPrompt::instance()->ClearOutputs();
 }
 
-void winMain::Closing() { QCoreApplication::exit(0); }
+void winMain::Closing() {
+    QCoreApplication::exit(0);
+}
 
 bool winMain::_HelpAbout_Action() {
     winAbout::instance()->Show();
@@ -197,13 +213,21 @@ bool winMain::_HelpLicenseAgreement_Action() {
     return true;
 }
 
-void winMain::btnGenerate_Pressed(platform::PushButton*) { GeneratePrompt(); }
+void winMain::btnGenerate_Pressed(platform::PushButton*) {
+    GeneratePrompt();
+}
 
-void winMain::btnSavePreset_Pressed(platform::PushButton*) { SavePreset(); }
+void winMain::btnSavePreset_Pressed(platform::PushButton*) {
+    SavePreset();
+}
 
-void winMain::btnLoadPreset_Pressed(platform::PushButton*) { LoadPreset(); }
+void winMain::btnLoadPreset_Pressed(platform::PushButton*) {
+    LoadPreset();
+}
 
-QString winMain::ComboText(const QComboBox* combo) { return combo ? platform::Trim(combo->currentText()) : QString(); }
+QString winMain::ComboText(const QComboBox* combo) {
+    return combo ? platform::Trim(combo->currentText()) : QString();
+}
 
 QString winMain::ComboOrDefault(const QComboBox* combo, const QString& fallback) {
     const QString text = ComboText(combo);
@@ -258,8 +282,8 @@ QString winMain::AccessoriesValue() const {
 
 void winMain::InitializeUI() {
     // The property changes only once all fourteen are in place.
-    QList<platform::CheckBox*> boxes{chkSpectacles(), chkSunglasses(), chkEarrings(), chkNecklace(), chkBracelet(),
-                                     chkRing(),       chkWatch(),      chkBackpack(), chkBelt(),     chkGloves(),
+    QList<platform::CheckBox*> boxes{chkSpectacles(), chkSunglasses(), chkEarrings(),   chkNecklace(), chkBracelet(),
+                                     chkRing(),       chkWatch(),      chkBackpack(),   chkBelt(),     chkGloves(),
                                      chkScarf(),      chkPiercings(),  chkHeadphones(), chkMask()};
     accessoryCheckboxes = std::move(boxes);
 }
@@ -325,6 +349,10 @@ QString winMain::JoinStrings(const QStringList& items, const QString& separator)
     return vesmira::JoinStrings(items, separator);
 }
 
-QString winMain::PrettyJSON(const QString& json) { return vesmira::PrettyJSON(json); }
+QString winMain::PrettyJSON(const QString& json) {
+    return vesmira::PrettyJSON(json);
+}
 
-QString winMain::RepeatSpace(qint64 count) { return vesmira::RepeatSpace(count); }
+QString winMain::RepeatSpace(qint64 count) {
+    return vesmira::RepeatSpace(count);
+}

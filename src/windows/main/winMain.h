@@ -23,13 +23,18 @@ public:
     winMain();
 
     // Control accessors, one per control in tab order, each returning its kind.
-#define VESMIRA_ACCESSOR(tab, name, kind, ...)                                                                        \
-    platform::kind* name() const { return controlAs<platform::kind>(QStringLiteral(#name)); }
+#define VESMIRA_ACCESSOR(tab, name, kind, ...)                                                                         \
+    platform::kind* name() const {                                                                                     \
+        return controlAs<platform::kind>(QStringLiteral(#name));                                                       \
+    }
     VESMIRA_MAIN_CONTROLS(VESMIRA_ACCESSOR)
 #undef VESMIRA_ACCESSOR
 
     // Menu-item accessors: the entries of the window's menu bar, found anywhere in its tree.
-#define VESMIRA_MENU_ACCESSOR(name, kind) kind* name() const { return menuItem<kind>(QStringLiteral(#name)); }
+#define VESMIRA_MENU_ACCESSOR(name, kind)                                                                              \
+    kind* name() const {                                                                                               \
+        return menuItem<kind>(QStringLiteral(#name));                                                                  \
+    }
     VESMIRA_MAIN_MENU_ITEMS(VESMIRA_MENU_ACCESSOR)
 #undef VESMIRA_MENU_ACCESSOR
 

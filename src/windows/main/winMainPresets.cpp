@@ -39,8 +39,8 @@ public:
 } // namespace
 
 void winMain::SavePreset() {
-    const std::optional<QString> chosen =
-        platform::Dialogs::ChooseFile(PresetDialog(platform::FileDialogRequest::Kind::Save, QStringLiteral("Save Preset")));
+    const std::optional<QString> chosen = platform::Dialogs::ChooseFile(
+        PresetDialog(platform::FileDialogRequest::Kind::Save, QStringLiteral("Save Preset")));
     if (!chosen)
         return;
     try {
@@ -70,8 +70,8 @@ void winMain::SavePreset() {
 }
 
 void winMain::LoadPreset() {
-    const std::optional<QString> chosen =
-        platform::Dialogs::ChooseFile(PresetDialog(platform::FileDialogRequest::Kind::Open, QStringLiteral("Load Preset")));
+    const std::optional<QString> chosen = platform::Dialogs::ChooseFile(
+        PresetDialog(platform::FileDialogRequest::Kind::Open, QStringLiteral("Load Preset")));
     if (!chosen)
         return;
     try {

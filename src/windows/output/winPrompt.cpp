@@ -172,16 +172,22 @@ ControlDescription OutputWindowSettings() {
 
 } // namespace
 
-winPrompt* winPrompt::instance() { return platform::SingleInstance<winPrompt>::instance(); }
+winPrompt* winPrompt::instance() {
+    return platform::SingleInstance<winPrompt>::instance();
+}
 
-winPrompt* winPrompt::existing() { return platform::SingleInstance<winPrompt>::existing(); }
+winPrompt* winPrompt::existing() {
+    return platform::SingleInstance<winPrompt>::existing();
+}
 
 void winPrompt::Layout() {
     setBackgroundColor(platform::ColorGroup::White());
     platform::SetProperties(this, OutputWindowSettings());
 }
 
-void winPrompt::CreateControls() { _CreateControls0(); }
+void winPrompt::CreateControls() {
+    _CreateControls0();
+}
 
 void winPrompt::_CreateControls0() {
     const auto name = [](const Row& r) { return QString::fromUtf16(r.name); };
@@ -229,8 +235,14 @@ void winPrompt::CopyTextArea(const QPlainTextEdit* area) {
         clipboard->setText(text);
 }
 
-void winPrompt::btnPromptCopy_Pressed(platform::PushButton*) { CopyTextArea(txtPromptOutput()); }
+void winPrompt::btnPromptCopy_Pressed(platform::PushButton*) {
+    CopyTextArea(txtPromptOutput());
+}
 
-void winPrompt::btnJsonCopy_Pressed(platform::PushButton*) { CopyTextArea(txtJsonOutput()); }
+void winPrompt::btnJsonCopy_Pressed(platform::PushButton*) {
+    CopyTextArea(txtJsonOutput());
+}
 
-void winPrompt::btnExit_Pressed(platform::PushButton*) { close(); }
+void winPrompt::btnExit_Pressed(platform::PushButton*) {
+    close();
+}

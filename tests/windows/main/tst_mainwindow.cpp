@@ -66,7 +66,8 @@ private slots:
         QCOMPARE(controls[54], window->cmbEnvironment());
         QCOMPARE(controls[61], window->btnLoadPreset());
         QList<QWidget*> chain;
-        for (QWidget* w = window->contentArea()->nextInFocusChain(); w != window->contentArea(); w = w->nextInFocusChain())
+        for (QWidget* w = window->contentArea()->nextInFocusChain(); w != window->contentArea();
+             w = w->nextInFocusChain())
             if (controls.contains(w) && !chain.contains(w))
                 chain.append(w);
         QCOMPARE(chain, controls);
@@ -77,8 +78,8 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
         QTest::newRow("style heading") << u"lblSectionStyle"_s << QRect(20, 12, 200, 20) << u"Style"_s;
-        QTest::newRow("profession heading is wider") << u"lblSectionProfession"_s << QRect(20, 302, 220, 20)
-                                                     << u"Profession / Class"_s;
+        QTest::newRow("profession heading is wider")
+            << u"lblSectionProfession"_s << QRect(20, 302, 220, 20) << u"Profession / Class"_s;
         QTest::newRow("sunglasses is wider") << u"chkSunglasses"_s << QRect(160, 446, 140, 20) << u"Sunglasses"_s;
         QTest::newRow("mask ends the grid") << u"chkMask"_s << QRect(160, 542, 120, 20) << u"Mask"_s;
         QTest::newRow("custom field") << u"txtAccessoriesCustom"_s << QRect(20, 654, 320, 26) << QString();
@@ -209,8 +210,7 @@ private slots:
         window->chkRing()->setChecked(true);
         window->chkSpectacles()->setChecked(true);
         window->chkWatch()->setChecked(true);
-        QCOMPARE(window->AccessoryNamesSelected(),
-                 (QStringList{u"Spectacles"_s, u"Ring"_s, u"Watch"_s, u"Mask"_s}));
+        QCOMPARE(window->AccessoryNamesSelected(), (QStringList{u"Spectacles"_s, u"Ring"_s, u"Watch"_s, u"Mask"_s}));
         window->txtAccessoriesCustom()->setText(u"hat, scarf"_s);
         QCOMPARE(window->AccessoriesValue(), u"Spectacles, Ring, Watch"_s);
 
@@ -341,7 +341,8 @@ private slots:
         QCOMPARE(lines[2], u"Face expression: **Smirk: \\sly\\**"_s);
         QCOMPARE(lines[16], u"Color & Rendering: High detail, global illumination"_s);
         QCOMPARE(lines[19], QString());
-        QCOMPARE(lines[20], u"Reinforces the look of a hard, manufactured plastic toy with sharp edges and stylized details."_s);
+        QCOMPARE(lines[20],
+                 u"Reinforces the look of a hard, manufactured plastic toy with sharp edges and stylized details."_s);
         const QString json = output->txtJsonOutput()->toPlainText();
         QVERIFY(json.contains(u"\n  \"accessories\": \"Watch, cape, \\\"gold\\\" ring\",\n"_s));
         QVERIFY(json.contains(u"\n  \"face\": \"Smirk: \\\\sly\\\\\",\n"_s));

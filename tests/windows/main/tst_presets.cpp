@@ -24,7 +24,8 @@ struct FormState {
 };
 
 char* toString(const FormState& s) {
-    return qstrdup(qPrintable(u"fields %1 | custom '%2' | ticked %3"_s.arg(s.fields.join(u'|'), s.custom, s.ticked.join(u','))));
+    return qstrdup(
+        qPrintable(u"fields %1 | custom '%2' | ticked %3"_s.arg(s.fields.join(u'|'), s.custom, s.ticked.join(u','))));
 }
 
 } // namespace
@@ -149,13 +150,12 @@ private slots:
         QTest::newRow("accessory names")
             << QByteArray(R"({"accessories":["ring","  MASK ","Hat","Ring",7,null,"Sun glasses"]})") << empty
             << QString() << QStringList{u"Ring"_s, u"Mask"_s};
-        QTest::newRow("accessories an empty object") << QByteArray(R"({"accessories":{}})") << empty << QString()
-                                                     << QStringList();
+        QTest::newRow("accessories an empty object")
+            << QByteArray(R"({"accessories":{}})") << empty << QString() << QStringList();
         QStringList unicode = empty;
         unicode[16] = u"keine Unsch\u00e4rfe \\ \"x\""_s;
-        QTest::newRow("non-ASCII and escapes")
-            << QByteArray("{\"negative\":\"keine Unsch\xc3\xa4rfe \\\\ \\\"x\\\"\"}") << unicode << QString()
-            << QStringList();
+        QTest::newRow("non-ASCII and escapes") << QByteArray("{\"negative\":\"keine Unsch\xc3\xa4rfe \\\\ \\\"x\\\"\"}")
+                                               << unicode << QString() << QStringList();
     }
     void loadingSetsTheForm() {
         QFETCH(QByteArray, content);
@@ -196,8 +196,8 @@ private slots:
             << QByteArray(R"({"style":"X","accessories":{"a":"Ring"}})") << u"accessories"_s;
         QTest::newRow("field holding an object") << QByteArray(R"({"style":"X","face":{"a":1}})") << u"face"_s;
         QTest::newRow("field holding an array") << QByteArray(R"({"negative":[1]})") << u"negative"_s;
-        QTest::newRow("custom holding an array") << QByteArray(R"({"accessoriesCustom":["a"]})")
-                                                 << u"accessoriesCustom"_s;
+        QTest::newRow("custom holding an array")
+            << QByteArray(R"({"accessoriesCustom":["a"]})") << u"accessoriesCustom"_s;
         QTest::newRow("invalid UTF-8") << QByteArray("{\"style\":\"\xff\xfe\"}") << u"UTF-8"_s;
     }
     void badFilesChangeNothing() {
@@ -254,10 +254,23 @@ private slots:
 
 private:
     void fill() {
-        const QStringList values{u" Anime \"cinematic\" "_s, u"Elf"_s,  u"Female"_s, u"Adult"_s, u"Mage"_s,
-                                 u"Serene"_s,               u"Bun"_s,  u"Silver"_s, u"Gray"_s,  u"Sitting"_s,
-                                 u"Hands in lap"_s,         u"Robes"_s, u"None"_s,  u"Boots"_s, u"Library"_s,
-                                 u"back\\slash, a: b"_s,    u"Gr\u00fc\u00dfe \u65e5\u672c"_s};
+        const QStringList values{u" Anime \"cinematic\" "_s,
+                                 u"Elf"_s,
+                                 u"Female"_s,
+                                 u"Adult"_s,
+                                 u"Mage"_s,
+                                 u"Serene"_s,
+                                 u"Bun"_s,
+                                 u"Silver"_s,
+                                 u"Gray"_s,
+                                 u"Sitting"_s,
+                                 u"Hands in lap"_s,
+                                 u"Robes"_s,
+                                 u"None"_s,
+                                 u"Boots"_s,
+                                 u"Library"_s,
+                                 u"back\\slash, a: b"_s,
+                                 u"Gr\u00fc\u00dfe \u65e5\u672c"_s};
         const QList<platform::ComboBox*> combos = window->ComboControls();
         for (int i = 0; i < 17; ++i)
             combos[i]->setEditText(values[i]);

@@ -33,8 +33,8 @@ private slots:
         QStringList names;
         for (QWidget* control : output->controls())
             names << control->objectName();
-        QCOMPARE(names, (QStringList{u"lblPromptOutput"_s, u"txtPromptOutput"_s, u"lblJsonOutput"_s,
-                                     u"txtJsonOutput"_s, u"btnPromptCopy"_s, u"btnJsonCopy"_s, u"btnExit"_s}));
+        QCOMPARE(names, (QStringList{u"lblPromptOutput"_s, u"txtPromptOutput"_s, u"lblJsonOutput"_s, u"txtJsonOutput"_s,
+                                     u"btnPromptCopy"_s, u"btnJsonCopy"_s, u"btnExit"_s}));
         QCOMPARE(output->txtPromptOutput()->toPlainText(), QString());
         QCOMPARE(output->txtJsonOutput()->toPlainText(), QString());
         QCOMPARE(output->lblPromptOutput()->text(), u"Prompt"_s);
