@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Window.h"
+#include "platform/WindowSettings.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -12,26 +13,16 @@ namespace {
 QStringList gSteps;
 
 ControlDescription Settings(int width, int height, bool visible, bool resizeable = true) {
-    ControlDescription d;
-    d.add(u"Width", width)
-        .add(u"Height", height)
-        .add(u"MinimumWidth", width)
-        .add(u"MinimumHeight", height - 20)
-        .add(u"MaximumWidth", 32000)
-        .add(u"MaximumHeight", 32000)
-        .add(u"Type", 0)
-        .add(u"Title", u"Probe")
-        .add(u"HasCloseButton", true)
-        .add(u"HasMaximizeButton", false)
-        .add(u"HasMinimizeButton", true)
-        .add(u"HasFullScreenButton", false)
-        .add(u"HasTitleBar", true)
-        .add(u"Resizeable", resizeable)
-        .add(u"FullScreen", false)
-        .add(u"DefaultLocation", 2)
-        .add(u"Visible", visible)
-        .add(u"HasBackgroundColor", false);
-    return d;
+    platform::WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.minimumWidth = width;
+    settings.minimumHeight = height - 20;
+    settings.title = u"Probe"_s;
+    settings.maximizeButton = false;
+    settings.resizeable = resizeable;
+    settings.visible = visible;
+    return platform::WindowSettingsDescription(settings);
 }
 
 ControlDescription Placed(const QString& name, int tab, QRect r, bool lockRight = false, bool lockBottom = false,

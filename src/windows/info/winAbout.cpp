@@ -1,5 +1,7 @@
 #include "windows/info/winAbout.h"
 
+#include "platform/WindowSettings.h"
+
 #include "app/App.h"
 #include "app/Links.h"
 #include "platform/Text.h"
@@ -120,26 +122,14 @@ platform::PushButton* winAbout::btnLicense() const {
 
 void winAbout::Layout() {
     setBackgroundColor(platform::ColorGroup::White());
-    platform::ControlDescription settings;
-    settings.add(u"Width", 234)
-        .add(u"Height", 398)
-        .add(u"MinimumWidth", 64)
-        .add(u"MinimumHeight", 64)
-        .add(u"MaximumWidth", 32000)
-        .add(u"MaximumHeight", 32000)
-        .add(u"Type", 0)
-        .add(u"Title", u"About")
-        .add(u"HasCloseButton", false)
-        .add(u"HasMaximizeButton", false)
-        .add(u"HasMinimizeButton", false)
-        .add(u"HasFullScreenButton", false)
-        .add(u"HasTitleBar", true)
-        .add(u"Resizeable", false)
-        .add(u"FullScreen", false)
-        .add(u"DefaultLocation", 2)
-        .add(u"Visible", false)
-        .add(u"HasBackgroundColor", false);
-    platform::SetProperties(this, settings);
+    platform::WindowSettings settings;
+    settings.width = 234;
+    settings.height = 398;
+    settings.title = QStringLiteral("About");
+    settings.closeButton = settings.maximizeButton = settings.minimizeButton = false;
+    settings.resizeable = false;
+    settings.visible = false;
+    platform::SetProperties(this, platform::WindowSettingsDescription(settings));
 }
 
 void winAbout::CreateControls() {

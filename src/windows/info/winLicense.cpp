@@ -1,5 +1,7 @@
 #include "windows/info/winLicense.h"
 
+#include "platform/WindowSettings.h"
+
 #include "platform/Text.h"
 
 #include <QStringList>
@@ -61,26 +63,14 @@ platform::ColorButton* winLicense::btnOK() const {
 
 void winLicense::Layout() {
     setBackgroundColor(platform::ColorGroup::White());
-    platform::ControlDescription settings;
-    settings.add(u"Width", 480)
-        .add(u"Height", 400)
-        .add(u"MinimumWidth", 64)
-        .add(u"MinimumHeight", 64)
-        .add(u"MaximumWidth", 32000)
-        .add(u"MaximumHeight", 32000)
-        .add(u"Type", 0)
-        .add(u"Title", u"License Agreement")
-        .add(u"HasCloseButton", false)
-        .add(u"HasMaximizeButton", false)
-        .add(u"HasMinimizeButton", false)
-        .add(u"HasFullScreenButton", false)
-        .add(u"HasTitleBar", true)
-        .add(u"Resizeable", false)
-        .add(u"FullScreen", false)
-        .add(u"DefaultLocation", 2)
-        .add(u"Visible", true)
-        .add(u"HasBackgroundColor", false);
-    platform::SetProperties(this, settings);
+    platform::WindowSettings settings;
+    settings.width = 480;
+    settings.height = 400;
+    settings.title = QStringLiteral("License Agreement");
+    settings.closeButton = settings.maximizeButton = settings.minimizeButton = false;
+    settings.resizeable = false;
+    settings.visible = true;
+    platform::SetProperties(this, platform::WindowSettingsDescription(settings));
 }
 
 void winLicense::CreateControls() {

@@ -3,6 +3,7 @@
 #include "form/Accessories.h"
 #include "form/FormData.h"
 #include "platform/Text.h"
+#include "platform/WindowSettings.h"
 #include "prompt/PrettyJson.h"
 #include "prompt/PromptBuilder.h"
 #include "prompt/TextJoin.h"
@@ -117,27 +118,16 @@ ControlDescription MainDescription(int tab, const QString& name, int left, int t
 }
 
 ControlDescription MainWindowSettings() {
-    ControlDescription d;
-    d.add(u"Width", 960)
-        .add(u"Height", 760)
-        // The stored design asks for 1100, wider than the window opens; 960 is the width that shows every control.
-        .add(u"MinimumWidth", 960)
-        .add(u"MinimumHeight", 640)
-        .add(u"MaximumWidth", 32000)
-        .add(u"MaximumHeight", 800)
-        .add(u"Type", 0)
-        .add(u"Title", u"Vesmira")
-        .add(u"HasCloseButton", true)
-        .add(u"HasMaximizeButton", true)
-        .add(u"HasMinimizeButton", true)
-        .add(u"HasFullScreenButton", false)
-        .add(u"HasTitleBar", true)
-        .add(u"Resizeable", true)
-        .add(u"FullScreen", false)
-        .add(u"DefaultLocation", 2)
-        .add(u"Visible", true)
-        .add(u"HasBackgroundColor", false);
-    return d;
+    platform::WindowSettings settings;
+    settings.width = 960;
+    settings.height = 760;
+    // The stored design asks for 1100, wider than the window opens; 960 is the width that shows every control.
+    settings.minimumWidth = 960;
+    settings.minimumHeight = 640;
+    settings.maximumHeight = 800;
+    settings.title = QStringLiteral("Vesmira");
+    settings.visible = true;
+    return platform::WindowSettingsDescription(settings);
 }
 
 } // namespace

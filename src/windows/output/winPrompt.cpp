@@ -1,6 +1,7 @@
 #include "windows/output/winPrompt.h"
 
 #include "platform/Text.h"
+#include "platform/WindowSettings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -148,26 +149,15 @@ ControlDescription ButtonDescription(const Row& r) {
 }
 
 ControlDescription OutputWindowSettings() {
-    ControlDescription d;
-    d.add(u"Width", 900)
-        .add(u"Height", 622)
-        .add(u"MinimumWidth", 900)
-        .add(u"MinimumHeight", 600)
-        .add(u"MaximumWidth", 32000)
-        .add(u"MaximumHeight", 32000)
-        .add(u"Type", 0)
-        .add(u"Title", u"Quorvel - Prompts")
-        .add(u"HasCloseButton", true)
-        .add(u"HasMaximizeButton", true)
-        .add(u"HasMinimizeButton", true)
-        .add(u"HasFullScreenButton", false)
-        .add(u"HasTitleBar", true)
-        .add(u"Resizeable", true)
-        .add(u"FullScreen", false)
-        .add(u"DefaultLocation", 2)
-        .add(u"Visible", false)
-        .add(u"HasBackgroundColor", false);
-    return d;
+    platform::WindowSettings settings;
+    settings.width = 900;
+    settings.height = 622;
+    // The window can be made 22 shorter than it opens, never narrower.
+    settings.minimumWidth = 900;
+    settings.minimumHeight = 600;
+    settings.title = QStringLiteral("Quorvel - Prompts");
+    settings.visible = false;
+    return platform::WindowSettingsDescription(settings);
 }
 
 } // namespace
