@@ -8,18 +8,27 @@
 
 namespace platform {
 
+namespace {
+
+// Runs the control's mouse-down handler on a press; the press stays unclaimed unless the handler claims it.
+// Gives false when the control has no handler.
+bool DeliverMouseDown(const MouseDownHandler& handler, QMouseEvent* event) {
+    if (!handler)
+        return false;
+    const QPoint at = event->position().toPoint();
+    event->setAccepted(Guarded([&] { return handler(at.x(), at.y()); }, false));
+    return true;
+}
+
+} // namespace
+
 Label::Label(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {
-    if (!mouseDown_) {
+    if (!DeliverMouseDown(mouseDown_, event))
         QLabel::mousePressEvent(event);
-        return;
-    }
-    const QPoint at = event->position().toPoint();
-    const bool claimed = Guarded([&] { return mouseDown_(at.x(), at.y()); }, false);
-    event->setAccepted(claimed);
 }
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
@@ -80,13 +89,8 @@ void ImageViewer::setImage(const QPixmap& picture) {
 }
 
 void ImageViewer::mousePressEvent(QMouseEvent* event) {
-    if (!mouseDown_) {
+    if (!DeliverMouseDown(mouseDown_, event))
         QLabel::mousePressEvent(event);
-        return;
-    }
-    const QPoint at = event->position().toPoint();
-    const bool claimed = Guarded([&] { return mouseDown_(at.x(), at.y()); }, false);
-    event->setAccepted(claimed);
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include "platform/WindowSettings.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace platform {
 
 ControlDescription WindowSettingsDescription(const WindowSettings& s) {
@@ -22,6 +25,26 @@ ControlDescription WindowSettingsDescription(const WindowSettings& s) {
         .add(u"DefaultLocation", 2)
         .add(u"Visible", s.visible)
         .add(u"HasBackgroundColor", false);
+    return d;
+}
+
+ControlDescription PlacedControlDescription(const QString& name, int tab, int left, int top, int width, int height,
+                                            bool tabStop, QStringView tabStopSetting) {
+    ControlDescription d;
+    d.add(u"Name", name)
+        .add(u"Index", std::int64_t{std::numeric_limits<std::int32_t>::min()}) // in no indexed set of controls
+        .add(u"Left", left)
+        .add(u"Top", top)
+        .add(u"Width", width)
+        .add(u"Height", height)
+        .add(u"LockLeft", true)
+        .add(u"LockTop", true)
+        .add(u"LockRight", false)
+        .add(u"LockBottom", false)
+        .add(u"TabIndex", tab)
+        .add(u"TabPanelIndex", 0)
+        .add(tabStopSetting, tabStop)
+        .add(u"AllowAutoDeactivate", true);
     return d;
 }
 

@@ -26,4 +26,9 @@ struct WindowSettings {
 // The window's settings description: the same eighteen settings in the same order for every window.
 ControlDescription WindowSettingsDescription(const WindowSettings& settings);
 
+// The entries every control description begins with: its name, place and size, locked to the left and top edges,
+// its tab order and tab stop (or another Boolean setting in that place, such as an image viewer's AllowTabStop).
+ControlDescription PlacedControlDescription(const QString& name, int tab, int left, int top, int width, int height,
+                                            bool tabStop = true, QStringView tabStopSetting = u"TabStop");
+
 } // namespace platform

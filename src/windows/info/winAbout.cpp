@@ -29,24 +29,9 @@ template <typename T> T* Required(T* object, const QString& what) {
 // enabled, visible, no tooltip.
 platform::ControlDescription Placed(const QString& name, int tab, int left, int top, int width, int height,
                                     bool tabStop = true, const QString& tabStopSetting = QStringLiteral("TabStop")) {
-    platform::ControlDescription d;
-    d.add(u"Name", name)
-        .add(u"Index", std::int64_t{std::numeric_limits<std::int32_t>::min()})
-        .add(u"Left", left)
-        .add(u"Top", top)
-        .add(u"Width", width)
-        .add(u"Height", height)
-        .add(u"LockLeft", true)
-        .add(u"LockTop", true)
-        .add(u"LockRight", false)
-        .add(u"LockBottom", false)
-        .add(u"TabIndex", tab)
-        .add(u"TabPanelIndex", 0)
-        .add(tabStopSetting, tabStop)
-        .add(u"AllowAutoDeactivate", true)
-        .add(u"Enabled", true)
-        .add(u"Visible", true)
-        .add(u"Tooltip", u"");
+    platform::ControlDescription d =
+        platform::PlacedControlDescription(name, tab, left, top, width, height, tabStop, tabStopSetting);
+    d.add(u"Enabled", true).add(u"Visible", true).add(u"Tooltip", u"");
     return d;
 }
 

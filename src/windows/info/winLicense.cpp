@@ -9,20 +9,8 @@
 namespace {
 
 platform::ControlDescription Placed(const QString& name, int tab, int left, int top, int width, int height) {
-    platform::ControlDescription d;
-    d.add(u"Name", name)
-        .add(u"Left", left)
-        .add(u"Top", top)
-        .add(u"Width", width)
-        .add(u"Height", height)
-        .add(u"LockLeft", true)
-        .add(u"LockTop", true)
-        .add(u"LockRight", false)
-        .add(u"LockBottom", false)
-        .add(u"TabIndex", tab)
-        .add(u"TabStop", true)
-        .add(u"Enabled", true)
-        .add(u"Visible", true);
+    platform::ControlDescription d = platform::PlacedControlDescription(name, tab, left, top, width, height);
+    d.add(u"Enabled", true).add(u"Visible", true);
     return d;
 }
 

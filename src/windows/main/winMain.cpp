@@ -23,22 +23,7 @@ namespace {
 
 // Every description of the main window begins with the same fourteen entries.
 ControlDescription Common(const QString& name, int tab, int left, int top, int width, int height) {
-    ControlDescription d;
-    d.add(u"Name", name)
-        .add(u"Index", std::int64_t{std::numeric_limits<std::int32_t>::min()})
-        .add(u"Left", left)
-        .add(u"Top", top)
-        .add(u"Width", width)
-        .add(u"Height", height)
-        .add(u"LockLeft", true)
-        .add(u"LockTop", true)
-        .add(u"LockRight", false)
-        .add(u"LockBottom", false)
-        .add(u"TabIndex", tab)
-        .add(u"TabPanelIndex", 0)
-        .add(u"TabStop", true)
-        .add(u"AllowAutoDeactivate", true);
-    return d;
+    return platform::PlacedControlDescription(name, tab, left, top, width, height);
 }
 
 void AddFont(ControlDescription& d, bool bold) {
