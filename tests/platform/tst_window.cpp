@@ -2,7 +2,9 @@
 #include "platform/Window.h"
 #include "platform/WindowSettings.h"
 
+#include "support/TestWindows.h"
 #include <QSignalSpy>
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -95,11 +97,7 @@ private slots:
         messages.clear();
         platform::Dialogs::SetMessageSink([this](const QString& text) { messages << text; });
     }
-    void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { CloseAllWindows(); }
 
     void buildsInOrderBeforeTheAccessorReturns() {
         Probe* probe = Probe::instance();

@@ -3,8 +3,10 @@
 #include "windows/main/winMain.h"
 #include "windows/output/winPrompt.h"
 
+#include "support/TestWindows.h"
 #include <QApplication>
 #include <QClipboard>
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -20,10 +22,7 @@ private slots:
     }
     void cleanup() {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* top = qobject_cast<platform::Window*>(w))
-                top->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseAllWindows();
     }
 
     void opensWithItsSettings() {

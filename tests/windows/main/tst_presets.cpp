@@ -4,9 +4,11 @@
 #include "windows/main/winMain.h"
 #include "windows/output/winPrompt.h"
 
+#include "support/TestWindows.h"
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -47,12 +49,7 @@ private slots:
         });
         window = winMain::instance();
     }
-    void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* top = qobject_cast<platform::Window*>(w))
-                top->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { CloseAllWindows(); }
 
     void dialogsAskForPresetFiles() {
         window->SavePreset();

@@ -1,9 +1,11 @@
 #include "platform/Dialogs.h"
 #include "windows/output/winPrompt.h"
 
+#include "support/TestWindows.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QSignalSpy>
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -17,10 +19,7 @@ private slots:
     }
     void cleanup() {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* top = qobject_cast<platform::Window*>(w))
-                top->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseAllWindows();
     }
 
     void isBuiltHiddenAndEmpty() {
