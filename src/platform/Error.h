@@ -18,8 +18,4 @@ public:
     explicit NilObjectError(const QString& what) : PlatformError(what + QStringLiteral(" does not exist")) {}
 };
 
-inline QString MessageOf(const std::exception& e) {
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace platform
