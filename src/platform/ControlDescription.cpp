@@ -283,7 +283,9 @@ ControlDescription ControlDescription::decode(const QByteArray& bytes) {
         case PropertyType::Text: {
             const auto count = in.little(4);
             const QByteArray utf8 = in.take(static_cast<qsizetype>(count));
-            QStringDecoder decoder(QStringDecoder::Utf8);
+            // Stateless, so a character cut off at the end fails too; a leading byte-order mark is kept.
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             QString text = decoder.decode(utf8);
             if (decoder.hasError())
                 in.fail(QStringLiteral("a text is not valid UTF-8"));

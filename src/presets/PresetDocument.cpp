@@ -10,6 +10,8 @@
 
 namespace vesmira {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -84,6 +86,26 @@ QStringList AccessoryNames(const Json& doc) {
     return names;
 }
 
+// The parser quotes the whole offending token, which can be megabytes long: keep its start only, so the
+// reason stays readable in a message box.
+QString ShortenQuotedToken(const QString& message) {
+    constexpr qsizetype Excerpt = 40;
+    const qsizetype open = message.indexOf(u'\'');
+    const qsizetype close = message.lastIndexOf(u'\'');
+    if (open < 0 || close - open - 1 <= Excerpt) {
+        return message;
+    }
+    qsizetype cut = open + 1 + Excerpt;
+    if (message.at(cut - 1).isHighSurrogate()) {
+        --cut;
+    }
+    return message.left(cut) % u"..." % message.mid(close);
+}
+
+QString NotValidJson(const QString& reason) {
+    return u"the file is not valid JSON: " % reason;
+}
+
 Json ParseDocument(const QByteArray& bytes) {
     // Stateless, so a sequence cut off at the end counts as malformed too; a leading byte-order mark
     // is dropped.
@@ -95,10 +117,14 @@ Json ParseDocument(const QByteArray& bytes) {
     if (text.isEmpty()) {
         return Json::object();
     }
+    // The parser takes a NUL character for the end of its input and would ignore everything after it.
+    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
+        throw PresetError(NotValidJson(u"a NUL character at position %1"_s.arg(nul + 1)).toStdString());
+    }
     try {
         return Json::parse(text.toStdString());
     } catch (const Json::exception& e) {
-        throw PresetError(std::string("the file is not valid JSON: ") + e.what());
+        throw PresetError(NotValidJson(ShortenQuotedToken(QString::fromUtf8(e.what()))).toStdString());
     }
 }
 

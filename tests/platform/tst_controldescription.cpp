@@ -46,7 +46,7 @@ private slots:
             .add(u"Left", -7)
             .add(u"TabIndex", std::int64_t{1} << 40)
             .add(u"Text", u"Gr\u00fc\u00dfe \"x\"\n")
-            .add(u"Tooltip", u"")
+            .add(u"Tooltip", u"\uFEFFstarts with a byte-order mark")
             .add(u"FontSize", 12.5)
             .add(u"FontUnit", 3)
             .add(u"LineSpacing", 1.0)
@@ -84,6 +84,7 @@ private slots:
         QTest::newRow("text count beyond the end") << QByteArray("Text ") + QByteArray::fromHex("FFFFFFFF") + "ab";
         QTest::newRow("text count cut off") << QByteArray("Text ") + QByteArray::fromHex("0500");
         QTest::newRow("text not UTF-8") << QByteArray("Text ") + QByteArray::fromHex("02000000C328");
+        QTest::newRow("last character of a text cut off") << QByteArray::fromHex("4E616D652002000000E280");
         QTest::newRow("setting twice") << QByteArray("Visible \x01Visible \x01", 18);
         QTest::newRow("font size cut off") << QByteArray("FontSize ") + QByteArray::fromHex("0000");
     }

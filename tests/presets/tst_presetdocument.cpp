@@ -138,6 +138,8 @@ private slots:
         QTest::newRow("invalid JSON") << QByteArray("{\"style\":")
                                       << QStringList{u"not valid JSON"_s, u"parse error"_s};
         QTest::newRow("text after the document") << QByteArray("{} x") << QStringList{u"not valid JSON"_s};
+        QTest::newRow("NUL byte after the document")
+            << QByteArray("{\"style\":\"A\"}\0garbage", 21) << QStringList{u"not valid JSON"_s, u"NUL"_s};
         QTest::newRow("number out of range") << QByteArray("{\"age\":1e400}") << QStringList{u"not valid JSON"_s};
         QTest::newRow("top-level array") << QByteArray("[]") << QStringList{u"not a JSON object"_s, u"array"_s};
         QTest::newRow("top-level string") << QByteArray("\"Ring\"") << QStringList{u"not a JSON object"_s};
@@ -179,6 +181,30 @@ private slots:
             for (const QString& part : messageParts) {
                 QVERIFY2(message.contains(part), qPrintable(message));
             }
+        }
+    }
+
+    // The reason goes into a message box: however large the bad token, it stays a few lines long.
+    void hugeBadTokensGiveShortMessages_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("start");
+        const QByteArray huge(5 * 1024 * 1024, 'a');
+        QTest::newRow("unclosed 5 MB string") << QByteArray("{\"style\":\"") + huge << u"'\"aaaa"_s;
+        QTest::newRow("5 MB number") << QByteArray("{\"age\":1") + QByteArray(5 * 1024 * 1024, '0') + "x}"
+                                     << u"'1000"_s;
+    }
+    void hugeBadTokensGiveShortMessages() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, start);
+        try {
+            vesmira::ParsePreset(bytes);
+            QFAIL("the preset was accepted");
+        } catch (const vesmira::PresetError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.size() < 300, qPrintable(message.left(300)));
+            QVERIFY2(message.contains(u"not valid JSON"_s), qPrintable(message));
+            QVERIFY2(message.contains(start), qPrintable(message));
+            QVERIFY2(message.contains(u"..."_s), qPrintable(message));
         }
     }
 };
