@@ -1,13 +1,12 @@
 #include "windows/main/winMain.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "presets/FileTypes.h"
 #include "presets/PresetDocument.h"
 #include "windows/output/winPrompt.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -31,11 +30,6 @@ platform::FileDialogRequest PresetDialog(platform::FileDialogRequest::Kind kind,
     return request;
 }
 
-class FileFailure : public std::runtime_error {
-public:
-    explicit FileFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
-};
-
 } // namespace
 
 void winMain::SavePreset() {
@@ -56,14 +50,7 @@ void winMain::SavePreset() {
         QString path = *chosen;
         if (QFileInfo(path).suffix().isEmpty())
             path += QLatin1Char('.') + vesmira::DefaultSuffix(PresetFileType());
-        // The old preset is replaced only once the whole new text is on disk.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw FileFailure(file.errorString());
-        if (file.write(bytes) != bytes.size())
-            throw FileFailure(file.errorString());
-        if (!file.commit())
-            throw FileFailure(file.errorString());
+        platform::WriteFileReplacing(path, bytes);
     } catch (const std::exception& failure) {
         platform::Dialogs::ShowMessage(QStringLiteral("Unable to save preset: ") + QString::fromUtf8(failure.what()));
     }
@@ -75,17 +62,8 @@ void winMain::LoadPreset() {
     if (!chosen)
         return;
     try {
-        QByteArray bytes;
-        {
-            QFile file(*chosen);
-            if (!file.open(QIODevice::ReadOnly))
-                throw FileFailure(file.errorString());
-            bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError)
-                throw FileFailure(file.errorString());
-        }
         // Everything is read and checked before the form changes, so a bad file changes nothing.
-        const vesmira::PresetValues values = vesmira::ParsePreset(bytes);
+        const vesmira::PresetValues values = vesmira::ParsePreset(platform::ReadRegularFile(*chosen));
         const QList<platform::ComboBox*> combos = ComboControls();
         for (std::size_t i = 0; i < values.fields.size(); ++i)
             SetComboValue(combos.value(static_cast<qsizetype>(i)), values.fields[i]);

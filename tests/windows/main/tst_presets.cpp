@@ -6,12 +6,15 @@
 
 #include "support/TestWindows.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -204,27 +207,36 @@ private slots:
         expectUnchangedAfterLoad(expected);
     }
 
+    // Only a regular file is read: a pipe would block for good and a device feed the program without end.
     void unreadableFilesChangeNothing_data() {
         QTest::addColumn<QString>("path");
-        QTest::newRow("missing file") << u"missing.vsr"_s;
-        QTest::newRow("a folder") << u"folder.vsr"_s;
-        QTest::newRow("read error") << u"/proc/self/mem"_s;
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("missing file") << u"missing.vsr"_s << u"No such file"_s;
+        QTest::newRow("a folder") << u"folder.vsr"_s << u"a folder"_s;
+        QTest::newRow("read error") << u"/proc/self/mem"_s << QString();
+        QTest::newRow("a pipe") << u"pipe.vsr"_s << u"a pipe"_s;
+        QTest::newRow("a link to a device") << u"zero.vsr"_s << u"a device"_s;
     }
     void unreadableFilesChangeNothing() {
         QFETCH(QString, path);
-        QVERIFY(QDir(dir.path()).mkpath(u"folder.vsr"_s));
+        QFETCH(QString, expected);
+        makeSpecialFiles();
         answer = path.startsWith(u'/') ? path : dir.filePath(path);
-        expectUnchangedAfterLoad(QString());
+        QElapsedTimer timer;
+        timer.start();
+        expectUnchangedAfterLoad(expected);
+        QVERIFY(timer.elapsed() < 1000);
     }
 
     void failedSavesKeepTheOldFile_data() {
         QTest::addColumn<QString>("target");
         QTest::newRow("target is a folder") << u"folder.vsr"_s;
         QTest::newRow("folder is a file") << u"plain.txt/new.vsr"_s;
+        QTest::newRow("target is a pipe") << u"pipe.vsr"_s;
     }
     void failedSavesKeepTheOldFile() {
         QFETCH(QString, target);
-        QVERIFY(QDir(dir.path()).mkpath(u"folder.vsr"_s));
+        makeSpecialFiles();
         write(u"plain.txt"_s, "keep me");
         fill();
         answer = dir.filePath(target);
@@ -233,6 +245,9 @@ private slots:
         QVERIFY(messages[0].startsWith(u"Unable to save preset: "_s));
         QVERIFY(messages[0].size() > u"Unable to save preset: "_s.size());
         QVERIFY(QFileInfo(dir.filePath(u"folder.vsr"_s)).isDir());
+        struct stat pipe {};
+        QVERIFY(::stat(QFile::encodeName(dir.filePath(u"pipe.vsr"_s)).constData(), &pipe) == 0 &&
+                S_ISFIFO(pipe.st_mode));
         QFile kept(dir.filePath(u"plain.txt"_s));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("keep me"));
@@ -287,6 +302,14 @@ private:
         for (QString& field : s.fields)
             field = field.trimmed();
         return s;
+    }
+    // A folder, a pipe and a link to a device, each named like a preset.
+    void makeSpecialFiles() {
+        QVERIFY(QDir(dir.path()).mkpath(u"folder.vsr"_s));
+        const QString pipe = dir.filePath(u"pipe.vsr"_s);
+        QVERIFY(QFileInfo::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        const QString zero = dir.filePath(u"zero.vsr"_s);
+        QVERIFY(QFileInfo(zero).isSymLink() || QFile::link(u"/dev/zero"_s, zero));
     }
     QString write(const QString& name, const QByteArray& content) {
         QFile file(dir.filePath(name));
