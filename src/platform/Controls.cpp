@@ -36,6 +36,8 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setCurrentIndex(-1);
+    // A field takes any text, however long; Qt would cut it at 32767 characters without a word.
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void ComboBox::addSuggestions(const QStringList& items) {

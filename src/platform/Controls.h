@@ -34,7 +34,7 @@ private:
     MouseDownHandler mouseDown_;
 };
 
-// An editable drop-down field: any typed text is its value; the rows are suggestions only.
+// An editable drop-down field: any typed text of any length is its value; the rows are suggestions only.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "form/FormData.h"
 #include "platform/Dialogs.h"
 #include "presets/FileTypes.h"
+#include "presets/PresetDocument.h"
 #include "windows/main/winMain.h"
 #include "windows/output/winPrompt.h"
 
@@ -106,6 +107,25 @@ private slots:
         window->LoadPreset();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
         QCOMPARE(state(), saved);
+    }
+
+    // No field has a length limit, on load or on save.
+    void longFieldsLoadAndSaveBackByteForByte() {
+        const QString longText(40000, u'x');
+        vesmira::PresetValues values;
+        values.fields[0] = longText;
+        values.fields[16] = longText;
+        values.accessoriesCustom = longText;
+        const QByteArray stored = vesmira::PresetBytes(values);
+        answer = write(u"long.vsr"_s, stored);
+        window->LoadPreset();
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(window->cmbStyle()->currentText().size(), 40000);
+        answer = dir.filePath(u"saved.vsr"_s);
+        window->SavePreset();
+        QFile saved(*answer);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), stored);
     }
 
     void savingTypedNameGetsTheExtension() {
