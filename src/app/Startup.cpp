@@ -66,6 +66,12 @@ void _LateStartup() {
 }
 
 int Startup(int argc, char** argv) {
+    // Qt takes options of its own from the arguments (-reverse, -stylesheet, -platform and more). The program
+    // reads none, so the application object gets the program name only and every launch starts the same.
+    static char fallbackName[] = "vesmira";
+    static char* programOnly[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    static int programOnlyCount = 1;
+
     std::unique_ptr<App> app;
     try {
         // Qt 6 scales for high-density screens on its own; let fractional scale factors through unrounded.
@@ -73,7 +79,7 @@ int Startup(int argc, char** argv) {
         // A dark desktop needs nothing here: App keeps the windows in a light appearance, which their fixed
         // text colours are made for.
         _InitFileTypes();
-        app = _NewAppInstance(argc, argv);
+        app = _NewAppInstance(programOnlyCount, programOnly);
     } catch (const std::exception& failure) {
         ReportStartupFailure(failure.what());
         return 1;

@@ -67,6 +67,9 @@ void ScriptTheWholeRun() {
              app && app->MenuBar() && app->MenuBar() == main->menuBar() && app->MenuBar() == MainMenuBar::existing());
         Fact("output-hidden", winPrompt::existing() && !winPrompt::existing()->isVisible());
         Fact("no-about-or-licence", !winAbout::existing() && !winLicense::existing());
+        Fact("arguments-ignored", QCoreApplication::arguments().size() == 1 &&
+                                      QGuiApplication::layoutDirection() == Qt::LeftToRight &&
+                                      qApp->styleSheet().isEmpty() && main->windowTitle() == u"Vesmira");
         MainMenuBar::instance()->item(QStringLiteral("HelpAbout"))->trigger();
         Fact("about-open", winAbout::existing() && winAbout::existing()->isVisible());
         for (QObject* object : std::initializer_list<QObject*>{main, winPrompt::existing(), winAbout::existing(),
@@ -143,7 +146,14 @@ void TestStartup::initTestCase() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(WholeRunArgument)});
+    // Qt's own launch options must change nothing.
+    QTemporaryFile styleSheet;
+    QVERIFY(styleSheet.open());
+    styleSheet.write("QLabel { color: red; }");
+    styleSheet.flush();
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(WholeRunArgument), QStringLiteral("-reverse"), QStringLiteral("-stylesheet"),
+                 styleSheet.fileName(), QStringLiteral("-qwindowtitle"), QStringLiteral("Other")});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     childStatus_ = child.exitCode();
@@ -266,6 +276,7 @@ void TestStartup::wholeRun_data() {
     QTest::newRow("one menu bar for application and main window") << QStringLiteral("one-menu-bar");
     QTest::newRow("output window made hidden") << QStringLiteral("output-hidden");
     QTest::newRow("no About or licence window at start") << QStringLiteral("no-about-or-licence");
+    QTest::newRow("launch arguments change nothing") << QStringLiteral("arguments-ignored");
     QTest::newRow("Help > About opens the About window") << QStringLiteral("about-open");
     QTest::newRow("every window deleted at the end") << QStringLiteral("windows-gone");
 }
