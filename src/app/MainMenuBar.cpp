@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -17,9 +18,9 @@ QPointer<MainMenuBar>& Slot() {
     return bar;
 }
 
-// The text control the Edit items act on: a line edit (a combo box's edit field included) or a text area.
-QWidget* EditTarget() {
-    QWidget* focus = QApplication::focusWidget();
+// The text control that the Edit items act on when this widget has the focus: a line edit (a combo box's edit
+// field included) or a text area; nullptr for any other widget.
+QWidget* EditTargetOf(QWidget* focus) {
     if (auto* combo = qobject_cast<QComboBox*>(focus))
         return combo->lineEdit();
     if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))
@@ -55,6 +56,8 @@ MainMenuBar::MainMenuBar() : QMenuBar(nullptr) {
     quit->setObjectName(QStringLiteral("FileQuit"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
+    // The menu bar sits in the main window, but quitting is the program's: the shortcut works from every window.
+    quit->setShortcutContext(Qt::ApplicationShortcut);
     file->addAction(quit);
     connect(quit, &QAction::triggered, this, [] {
         // Quitting closes the main window, whose closing ends the program with exit code 0.
@@ -115,7 +118,6 @@ QAction* MainMenuBar::addSeparatorNamed(QMenu* menu, const QString& name) {
     QAction* separator = menu->addSeparator();
     separator->setParent(menu);
     separator->setObjectName(name);
-    separator->setText(QStringLiteral("-"));
     return separator;
 }
 
@@ -124,15 +126,23 @@ QAction* MainMenuBar::item(const QString& name) const {
 }
 
 void MainMenuBar::watchFocus(QWidget* now) {
+    // A menu opened from the keyboard takes the focus to the menu bar or the menu; the Edit items stay with the
+    // control that had it before.
+    if (qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now))
+        return;
     for (const auto& connection : std::as_const(watchConnections_))
         disconnect(connection);
     watchConnections_.clear();
-    Q_UNUSED(now);
-    watched_ = EditTarget();
-    if (auto* field = qobject_cast<QLineEdit*>(watched_.data())) {
+    if (focusHolder_)
+        focusHolder_->removeEventFilter(this);
+    target_ = EditTargetOf(now);
+    focusHolder_ = target_ ? now : nullptr;
+    if (focusHolder_)
+        focusHolder_->installEventFilter(this);
+    if (auto* field = qobject_cast<QLineEdit*>(target_.data())) {
         watchConnections_ << connect(field, &QLineEdit::selectionChanged, this, &MainMenuBar::updateEditItems)
                           << connect(field, &QLineEdit::textChanged, this, &MainMenuBar::updateEditItems);
-    } else if (auto* area = qobject_cast<QPlainTextEdit*>(watched_.data())) {
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(target_.data())) {
         watchConnections_ << connect(area, &QPlainTextEdit::selectionChanged, this, &MainMenuBar::updateEditItems)
                           << connect(area, &QPlainTextEdit::textChanged, this, &MainMenuBar::updateEditItems)
                           << connect(area, &QPlainTextEdit::undoAvailable, this, &MainMenuBar::updateEditItems);
@@ -140,9 +150,21 @@ void MainMenuBar::watchFocus(QWidget* now) {
     updateEditItems();
 }
 
+bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    // A line edit drops its selection when the menu bar takes the focus, which would leave Cut, Copy and Delete
+    // nothing to act on; it keeps it when a menu pops up, so that is what it is told.
+    if (watched == focusHolder_ && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+        QFocusEvent asForAMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(watched, &asForAMenu);
+        return true;
+    }
+    return QMenuBar::eventFilter(watched, event);
+}
+
 void MainMenuBar::updateEditItems() {
     bool undo = false, cut = false, copy = false, paste = false, clear = false, selectAll = false;
-    QWidget* target = EditTarget();
+    QWidget* target = target_.data();
     if (auto* field = qobject_cast<QLineEdit*>(target)) {
         const bool writable = !field->isReadOnly();
         const bool plain = field->echoMode() == QLineEdit::Normal;
@@ -171,7 +193,7 @@ void MainMenuBar::updateEditItems() {
 }
 
 void MainMenuBar::editAction(const QString& name) {
-    QWidget* target = EditTarget();
+    QWidget* target = target_.data();
     if (auto* field = qobject_cast<QLineEdit*>(target)) {
         if (name == u"EditUndo")
             field->undo();

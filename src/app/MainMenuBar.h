@@ -5,7 +5,7 @@
 #include <QPointer>
 
 // The application's one menu bar: File, Edit and Help. Every entry bears a name, found anywhere in the tree
-// with item(). The Edit items act on the focused text control; the Help items go to the menu handlers that a
+// with item(). The Edit items act on the text control that has (or, while a menu is open, had) the focus; the Help items go to the menu handlers that a
 // window registered under their names.
 class QuitMenuItem : public QAction {
     Q_OBJECT
@@ -27,6 +27,9 @@ public:
     // Recomputes which Edit items the focused control can carry out.
     void updateEditItems();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     MainMenuBar();
     QAction* addItem(QMenu* menu, const QString& name, const QString& text, const QKeySequence& shortcut = {});
@@ -35,6 +38,9 @@ private:
     void editAction(const QString& name);
     void dispatchToWindows(const QString& name);
 
-    QPointer<QWidget> watched_;
+    // The text control that had the focus last, kept while a menu holds the focus, and the widget that held it
+    // (a combo box, for its edit field).
+    QPointer<QWidget> target_;
+    QPointer<QWidget> focusHolder_;
     QList<QMetaObject::Connection> watchConnections_;
 };

@@ -3,6 +3,8 @@
 #include "platform/Guard.h"
 
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include <limits>
 
@@ -93,6 +95,17 @@ void ImageViewer::setImage(const QPixmap& picture) {
 void ImageViewer::mousePressEvent(QMouseEvent* event) {
     if (!DeliverMouseDown(mouseDown_, event))
         QLabel::mousePressEvent(event);
+}
+
+void ImageViewer::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 namespace {

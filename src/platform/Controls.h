@@ -94,6 +94,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // A label draws no focus; a viewer that takes the focus must show it.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap image_;

@@ -173,11 +173,10 @@ public:
                 box->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
             }
         } else if (n == u"Default" || n == u"Cancel") {
-            if (qobject_cast<QAbstractButton*>(c)) {
+            // The window answers Return and Escape for these buttons (Window::keyPressEvent). Qt's own default
+            // button would answer Return itself whenever it has the focus, and is drawn like a focused button.
+            if (qobject_cast<QAbstractButton*>(c))
                 c->setProperty(n == u"Default" ? "defaultButton" : "cancelButton", AsBool(e));
-                if (auto* button = qobject_cast<QPushButton*>(c); button && n == u"Default")
-                    button->setDefault(AsBool(e));
-            }
         } else if (n == u"ReadOnly") {
             if (auto* field = qobject_cast<QLineEdit*>(c))
                 field->setReadOnly(AsBool(e));

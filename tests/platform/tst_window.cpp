@@ -277,7 +277,6 @@ private slots:
         platform::SetProperties(
             &button, ControlDescription().add(u"Caption", u"OK").add(u"Default", true).add(u"Cancel", false));
         QCOMPARE(button.text(), u"OK"_s);
-        QVERIFY(button.isDefault());
         QVERIFY(button.property("defaultButton").toBool());
 
         platform::ImageViewer viewer;

@@ -45,6 +45,10 @@ private slots:
     void tabOrder();
     void returnPressesOk_data();
     void returnPressesOk();
+    void spacePressesTheFocusedButton_data();
+    void spacePressesTheFocusedButton();
+    void focusIsVisible_data();
+    void focusIsVisible();
     void licenseButtonReusesOneLicenseWindow();
     void okLeavesAnOpenLicenseWindowOpen();
     void pressesHandAddressesToTheBrowser_data();
@@ -54,6 +58,8 @@ private slots:
     void pictureStretchedToTheViewer_data();
     void pictureStretchedToTheViewer();
     void missingPictureLeavesTheViewerEmpty();
+    // Last: it ends the main window that the other tests reach the About window through.
+    void quitShortcutWorksFromTheAboutWindow();
 
 private:
     static int openAboutWindows();
@@ -337,7 +343,6 @@ void TestAbout::controls() {
                  qPrintable(QStringLiteral("%1 needs %2 x %3").arg(name).arg(needed.width()).arg(needed.height())));
     }
     if (auto* button = qobject_cast<QPushButton*>(control)) {
-        QCOMPARE(button->isDefault(), isDefault);
         QCOMPARE(button->property("defaultButton").toBool(), isDefault);
         QCOMPARE(button->property("cancelButton").toBool(), false);
         QVERIFY(!button->autoDefault());
@@ -375,6 +380,7 @@ void TestAbout::returnPressesOk_data() {
     QTest::newRow("Return, OK focused") << QStringLiteral("Button1") << int(Qt::Key_Return);
     QTest::newRow("Return, picture focused") << QStringLiteral("imgDonate") << int(Qt::Key_Return);
     QTest::newRow("Enter, picture focused") << QStringLiteral("imgDonate") << int(Qt::Key_Enter);
+    QTest::newRow("Return, License Agreement focused") << QStringLiteral("btnLicense") << int(Qt::Key_Return);
 }
 
 void TestAbout::returnPressesOk() {
@@ -393,6 +399,55 @@ void TestAbout::returnPressesOk() {
     QVERIFY(about && !about->isClosed());
     // OK answered, not License Agreement.
     QCOMPARE(winLicense::existing(), nullptr);
+}
+
+void TestAbout::spacePressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("aboutShown");
+    QTest::addColumn<bool>("licenseShown");
+    QTest::newRow("OK") << QStringLiteral("Button1") << false << false;
+    QTest::newRow("License Agreement") << QStringLiteral("btnLicense") << true << true;
+}
+
+void TestAbout::spacePressesTheFocusedButton() {
+    QFETCH(QString, focus);
+    QFETCH(bool, aboutShown);
+    QFETCH(bool, licenseShown);
+    helpAbout();
+    winAbout* about = winAbout::existing();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QWidget* target = about->_ControlByName(focus);
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_Space);
+    QCOMPARE(about->isVisible(), aboutShown);
+    QCOMPARE(winLicense::existing() != nullptr, licenseShown);
+}
+
+// Once the keyboard moves the focus, each control that takes it looks different while it has it.
+void TestAbout::focusIsVisible_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("OK") << QStringLiteral("Button1") << QStringLiteral("btnLicense");
+    QTest::newRow("License Agreement") << QStringLiteral("btnLicense") << QStringLiteral("Button1");
+    QTest::newRow("donation picture") << QStringLiteral("imgDonate") << QStringLiteral("Button1");
+}
+
+void TestAbout::focusIsVisible() {
+    QFETCH(QString, name);
+    QFETCH(QString, other);
+    helpAbout();
+    winAbout* about = winAbout::existing();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(about->testAttribute(Qt::WA_KeyboardFocusChange));
+    QWidget* control = about->_ControlByName(name);
+    about->_ControlByName(other)->setFocus();
+    QTRY_VERIFY(!control->hasFocus());
+    const QImage without = control->grab().toImage();
+    control->setFocus();
+    QTRY_VERIFY(control->hasFocus());
+    QVERIFY(control->grab().toImage() != without);
 }
 
 void TestAbout::licenseButtonReusesOneLicenseWindow() {
@@ -575,6 +630,17 @@ void TestAbout::missingPictureLeavesTheViewerEmpty() {
     QVERIFY(QFile::remove(path));
     QCOMPARE(DonatePayPal().cacheKey(), key);
     QVERIFY(about->imgDonate()->image().isNull());
+}
+
+void TestAbout::quitShortcutWorksFromTheAboutWindow() {
+    helpAbout();
+    winAbout* about = winAbout::existing();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    winMain* main = winMain::existing();
+    QVERIFY(main);
+    QTest::keyClick(about, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(main->isClosed());
+    QCOMPARE(winMain::existing(), nullptr);
 }
 
 int main(int argc, char** argv) {

@@ -1,11 +1,13 @@
 #include "form/FormData.h"
 #include "platform/Dialogs.h"
+#include "windows/info/winLicense.h"
 #include "windows/main/winMain.h"
 #include "windows/output/winPrompt.h"
 
 #include "support/TestWindows.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 
 #include <QTest>
 
@@ -246,12 +248,12 @@ private slots:
         QTest::newRow("FileQuit") << u"FileQuit"_s << u"&Quit"_s << QKeySequence(u"Ctrl+Q"_s);
         QTest::newRow("EditMenu") << u"EditMenu"_s << u"&Edit"_s << QKeySequence();
         QTest::newRow("EditUndo") << u"EditUndo"_s << u"&Undo"_s << QKeySequence(u"Ctrl+Z"_s);
-        QTest::newRow("EditSeparator1") << u"EditSeparator1"_s << u"-"_s << QKeySequence();
+        QTest::newRow("EditSeparator1") << u"EditSeparator1"_s << QString() << QKeySequence();
         QTest::newRow("EditCut") << u"EditCut"_s << u"Cu&t"_s << QKeySequence(u"Ctrl+X"_s);
         QTest::newRow("EditCopy") << u"EditCopy"_s << u"&Copy"_s << QKeySequence(u"Ctrl+C"_s);
         QTest::newRow("EditPaste") << u"EditPaste"_s << u"&Paste"_s << QKeySequence(u"Ctrl+V"_s);
         QTest::newRow("EditClear") << u"EditClear"_s << u"&Delete"_s << QKeySequence();
-        QTest::newRow("EditSeparator2") << u"EditSeparator2"_s << u"-"_s << QKeySequence();
+        QTest::newRow("EditSeparator2") << u"EditSeparator2"_s << QString() << QKeySequence();
         QTest::newRow("EditSelectAll") << u"EditSelectAll"_s << u"Select &All"_s << QKeySequence(u"Ctrl+A"_s);
         QTest::newRow("HelpMenu") << u"HelpMenu"_s << u"&Help"_s << QKeySequence();
         QTest::newRow("HelpAbout") << u"HelpAbout"_s << u"About"_s << QKeySequence();
@@ -307,6 +309,77 @@ private slots:
         QVERIFY(window->EditUndo()->isEnabled());
         window->EditUndo()->trigger();
         QCOMPARE(window->txtAccessoriesCustom()->text(), u"Space Marine"_s);
+    }
+
+    // The menu bar takes the focus when a menu opens from the keyboard; the Edit items still answer the field
+    // that had it.
+    void editMenuFromTheKeyboard_data() {
+        QTest::addColumn<bool>("throughFileMenu");
+        QTest::addColumn<int>("selectedLength");
+        QTest::addColumn<int>("itemKey");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("Alt+E, A selects all") << false << 0 << int(Qt::Key_A) << u"Space Marine"_s << u"before"_s;
+        QTest::newRow("Alt+F, Right, A selects all")
+            << true << 0 << int(Qt::Key_A) << u"Space Marine"_s << u"before"_s;
+        QTest::newRow("Alt+E, C copies the selection") << false << 6 << int(Qt::Key_C) << u"Marine"_s << u"Marine"_s;
+    }
+    void editMenuFromTheKeyboard() {
+        QFETCH(bool, throughFileMenu);
+        QFETCH(int, selectedLength);
+        QFETCH(int, itemKey);
+        QFETCH(QString, selected);
+        QFETCH(QString, clipboard);
+        QGuiApplication::clipboard()->setText(u"before"_s);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QLineEdit* field = window->cmbProfession()->lineEdit();
+        window->cmbProfession()->setEditText(u"Space Marine"_s);
+        window->cmbProfession()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window->cmbProfession());
+        field->setSelection(12 - selectedLength, selectedLength);
+
+        auto* edit = MainMenuBar::instance()->findChild<QMenu*>(u"EditMenu"_s);
+        if (throughFileMenu) {
+            QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+            auto* file = MainMenuBar::instance()->findChild<QMenu*>(u"FileMenu"_s);
+            QTRY_VERIFY(file->isVisible());
+            QTest::keyClick(file, Qt::Key_Right);
+        } else {
+            QTest::keyClick(window, Qt::Key_E, Qt::AltModifier);
+        }
+        QTRY_VERIFY(edit->isVisible());
+        QVERIFY(window->EditSelectAll()->isEnabled());
+        QVERIFY(window->EditPaste()->isEnabled());
+        QCOMPARE(window->EditCopy()->isEnabled(), selectedLength > 0);
+        QTest::keyClick(edit, Qt::Key(itemKey));
+        QTRY_VERIFY(!edit->isVisible());
+        QCOMPARE(field->selectedText(), selected);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        QTRY_COMPARE(QApplication::focusWidget(), window->cmbProfession());
+    }
+
+    // The quit shortcut belongs to the program, not only to the window that shows the menu bar.
+    void quitShortcutWorksFromEveryWindow_data() {
+        QTest::addColumn<QString>("front");
+        QTest::newRow("main window") << u"main"_s;
+        QTest::newRow("output window") << u"output"_s;
+        QTest::newRow("licence window") << u"licence"_s;
+    }
+    void quitShortcutWorksFromEveryWindow() {
+        QFETCH(QString, front);
+        QWidget* active = window;
+        if (front == u"output") {
+            window->GeneratePrompt();
+            active = winPrompt::existing();
+        } else if (front == u"licence") {
+            MainMenuBar::instance()->item(u"HelpLicenseAgreement"_s)->trigger();
+            active = winLicense::existing();
+        }
+        active->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(active));
+        QTest::keyClick(active, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(window->isClosed());
+        QCOMPARE(winMain::existing(), nullptr);
     }
 
     void generateShowsAndFillsTheOutputWindow() {
