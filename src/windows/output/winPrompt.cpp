@@ -4,6 +4,7 @@
 #include "platform/WindowSettings.h"
 
 #include <QClipboard>
+#include <QTextDocument>
 #include <QGuiApplication>
 
 #include <limits>
@@ -218,7 +219,10 @@ void winPrompt::DisplayPrompt(const QString& promptText, const QString& jsonText
 void winPrompt::CopyTextArea(const QPlainTextEdit* area) {
     if (!area)
         return;
-    const QString text = platform::Trim(area->toPlainText());
+    // toPlainText() would turn no-break spaces into blanks and line separators into line breaks.
+    QString raw = area->document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    const QString text = platform::Trim(raw);
     if (text.isEmpty())
         return;
     if (QClipboard* clipboard = QGuiApplication::clipboard())

@@ -74,6 +74,11 @@ private slots:
         output->txtPromptOutput()->setPlainText(u" \t\n "_s);
         QTest::mouseClick(output->btnPromptCopy(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"{\n  \"a\": 1\n}"_s);
+
+        // The text goes as it stands: a no-break space and a line separator are not turned into others.
+        output->txtPromptOutput()->setPlainText(u"Hair style: **Bob\u00A0cut**\nA\u2028B"_s);
+        QTest::mouseClick(output->btnPromptCopy(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"Hair style: **Bob\u00A0cut**\nA\u2028B"_s);
     }
 
     void exitClosesAndTheNextUseBuildsANewWindow() {
@@ -121,16 +126,21 @@ private slots:
         winPrompt* output = winPrompt::instance();
         output->DisplayPrompt(u"text"_s, u"json"_s);
         QVERIFY(QTest::qWaitForWindowActive(output));
-        QSignalSpy exits(output->btnExit(), &QAbstractButton::clicked);
-        QSignalSpy copies(output->btnPromptCopy(), &QAbstractButton::clicked);
+        // A button pressed by a key is pressed at once and clicked only later: watch the press.
+        QList<QSignalSpy*> presses;
+        for (QAbstractButton* button :
+             std::initializer_list<QAbstractButton*>{output->btnPromptCopy(), output->btnJsonCopy(), output->btnExit()})
+            presses << new QSignalSpy(button, &QAbstractButton::pressed);
         output->txtPromptOutput()->setFocus();
         QTest::keyClick(output->txtPromptOutput(), Qt::Key_Tab);
         QCOMPARE(output->txtPromptOutput()->toPlainText(), u"text"_s);
         QVERIFY(!output->txtPromptOutput()->hasFocus());
         QTest::keyClick(output, Qt::Key_Escape);
         QTest::keyClick(output->lblJsonOutput(), Qt::Key_Return);
-        QCOMPARE(exits.count(), 0);
-        QCOMPARE(copies.count(), 0);
+        QTest::keyClick(output->txtJsonOutput(), Qt::Key_Enter);
+        for (QSignalSpy* spy : std::as_const(presses))
+            QCOMPARE(spy->count(), 0);
+        qDeleteAll(presses);
         QVERIFY(!output->isClosed());
     }
 
