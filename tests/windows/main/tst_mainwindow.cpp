@@ -395,6 +395,125 @@ private slots:
         QVERIFY(output->txtJsonOutput()->toPlainText().startsWith(u"{\n  \"style\": \"DEFAULT\",\n"_s));
     }
 
+    // Every field goes to its own place: distinct values show which box each part is read from, and an empty form
+    // shows which placeholder each part gets.
+    void generateTakesEachFieldFromItsOwnBox_data() {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("json");
+        QTest::newRow("every field set")
+            << QStringList{u"Oil painting realism"_s, u"Elf"_s,    u"Female"_s, u"Adult"_s,        u"Mage"_s,
+                           u"Serene"_s,               u"Bun"_s,    u"Silver"_s, u"Gray"_s,         u"Sitting"_s,
+                           u"Hands in lap"_s,         u"Robes"_s,  u"Hood"_s,   u"Boots"_s,        u"Library"_s,
+                           u"Matte finish"_s,         u"Avoid low-res"_s}
+            << u"Style & Subject Core: **Oil painting realism** style character portrait of a **Elf** **Female**, "
+               u"**Adult**, **Mage**, **Ring, cape**\n"
+               u"\n"
+               u"Face expression: **Serene**\n"
+               u"Hair style: **Bun** style\n"
+               u"Hair color: highly detailed **Silver** hair\n"
+               u"Eye color: beautiful expressive **Gray** eyes.\n"
+               u"\n"
+               u"Body pose/activity: The character **Sitting**\n"
+               u"Hand pose/activity: **Hands in lap**\n"
+               u"\n"
+               u"Base Outfit: **Robes**\n"
+               u"Head Outfit: **Hood**\n"
+               u"Feet Outfit: Wearing **Boots** on the feet\n"
+               u"\n"
+               u"Background/Scene/Environment: **Library**\n"
+               u"\n"
+               u"Color & Rendering: Matte finish\n"
+               u"\n"
+               u"Negative Prompt: Avoid low-res"_s
+            << u"{\n"
+               u"  \"style\": \"Oil painting realism\",\n"
+               u"  \"race\": \"Elf\",\n"
+               u"  \"gender\": \"Female\",\n"
+               u"  \"age\": \"Adult\",\n"
+               u"  \"profession\": \"Mage\",\n"
+               u"  \"accessories\": \"Ring, cape\",\n"
+               u"  \"face\": \"Serene\",\n"
+               u"  \"hairStyle\": \"Bun\",\n"
+               u"  \"hairColor\": \"Silver\",\n"
+               u"  \"eyeColor\": \"Gray\",\n"
+               u"  \"bodyPose\": \"Sitting\",\n"
+               u"  \"handPose\": \"Hands in lap\",\n"
+               u"  \"attire\": {\n"
+               u"    \"general\": \"Robes\",\n"
+               u"    \"head\": \"Hood\",\n"
+               u"    \"footwear\": \"Boots\"\n"
+               u"  },\n"
+               u"  \"environment\": \"Library\",\n"
+               u"  \"rendering\": \"Matte finish\",\n"
+               u"  \"negative\": \"Avoid low-res\"\n"
+               u"}"_s;
+        QTest::newRow("every field empty")
+            << QStringList(17)
+            << u"Style & Subject Core: **DEFAULT** style character portrait of a **unspecified**\n"
+               u"\n"
+               u"Face expression: **unspecified**\n"
+               u"Hair style: **unspecified** style\n"
+               u"Hair color: highly detailed **unspecified** hair\n"
+               u"Eye color: beautiful expressive **unspecified** eyes.\n"
+               u"\n"
+               u"Body pose/activity: The character **unspecified**\n"
+               u"Hand pose/activity: **unspecified**\n"
+               u"\n"
+               u"Base Outfit: **unspecified**\n"
+               u"Head Outfit: **unspecified**\n"
+               u"Feet Outfit: Wearing **unspecified** on the feet\n"
+               u"\n"
+               u"Background/Scene/Environment: **unspecified**\n"
+               u"\n"
+               u"Color & Rendering: DEFAULT\n"
+               u"\n"
+               u"Negative Prompt: DEFAULT"_s
+            << u"{\n"
+               u"  \"style\": \"DEFAULT\",\n"
+               u"  \"race\": \"unspecified\",\n"
+               u"  \"gender\": \"unspecified\",\n"
+               u"  \"age\": \"unspecified\",\n"
+               u"  \"profession\": \"unspecified\",\n"
+               u"  \"accessories\": \"unspecified\",\n"
+               u"  \"face\": \"unspecified\",\n"
+               u"  \"hairStyle\": \"unspecified\",\n"
+               u"  \"hairColor\": \"unspecified\",\n"
+               u"  \"eyeColor\": \"unspecified\",\n"
+               u"  \"bodyPose\": \"unspecified\",\n"
+               u"  \"handPose\": \"unspecified\",\n"
+               u"  \"attire\": {\n"
+               u"    \"general\": \"unspecified\",\n"
+               u"    \"head\": \"unspecified\",\n"
+               u"    \"footwear\": \"unspecified\"\n"
+               u"  },\n"
+               u"  \"environment\": \"unspecified\",\n"
+               u"  \"rendering\": \"DEFAULT\",\n"
+               u"  \"negative\": \"DEFAULT\"\n"
+               u"}"_s;
+    }
+    void generateTakesEachFieldFromItsOwnBox() {
+        QFETCH(QStringList, values);
+        QFETCH(QString, prompt);
+        QFETCH(QString, json);
+        const QList<QComboBox*> boxes{
+            window->cmbStyle(),         window->cmbRace(),        window->cmbGender(),      window->cmbAge(),
+            window->cmbProfession(),    window->cmbFace(),        window->cmbHairStyle(),   window->cmbHairColor(),
+            window->cmbEyeColor(),      window->cmbBodyPose(),    window->cmbHandPose(),    window->cmbAttireGeneral(),
+            window->cmbAttireHead(),    window->cmbFootwear(),    window->cmbEnvironment(), window->cmbRendering(),
+            window->cmbNegative()};
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            boxes[i]->setEditText(values[i]);
+        if (!values[0].isEmpty()) {
+            window->chkRing()->setChecked(true);
+            window->txtAccessoriesCustom()->setText(u"cape"_s);
+        }
+        QTest::mouseClick(window->btnGenerate(), Qt::LeftButton);
+        winPrompt* output = winPrompt::existing();
+        QCOMPARE(output->txtPromptOutput()->toPlainText(), prompt);
+        QCOMPARE(output->txtJsonOutput()->toPlainText(), json);
+    }
+
     void generateReadsTheWholeForm() {
         QTest::keyClicks(window->cmbStyle()->lineEdit(), u"  Glossy PvC figure "_s);
         window->cmbGender()->setCurrentIndex(1);
