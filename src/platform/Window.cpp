@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -12,8 +13,25 @@
 namespace platform {
 
 namespace {
+
 constexpr const char* kAnchorProperty = "vesmiraAnchor";
+
+QMargins KnownDecoration(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
+
+// The window manager's decoration is known only once it has framed a window. Until then, that of a framed window
+// with the same title-bar buttons is the best guess.
+QMargins DecorationGuess(const QWidget* window) {
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible() && other->windowFlags() == window->windowFlags() &&
+            !KnownDecoration(other).isNull())
+            return KnownDecoration(other);
+    return {};
+}
+
+} // namespace
 
 ContentArea::ContentArea(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("contentArea"));
@@ -207,8 +225,10 @@ void Window::setPaintsBackground(bool paints) {
 void Window::setVisible(bool visible) {
     if (visible && !shownOnce_ && !closed_) {
         shownOnce_ = true;
-        if (centredOnOpen_)
-            centreOnScreen();
+        if (centredOnOpen_) {
+            centreOnScreen(DecorationGuess(this));
+            awaitingFrame_ = true;
+        }
     }
     QWidget::setVisible(visible);
 }
@@ -219,16 +239,29 @@ void Window::Show() {
     activateWindow();
 }
 
-void Window::centreOnScreen() {
+void Window::centreOnScreen(QMargins decoration) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     if (frame_)
         frame_->activate();
     const QRect available = screen->availableGeometry();
-    QRect frame = geometry();
+    // Centred by its frame, whose top left corner move() places.
+    QRect frame(QPoint(0, 0), size().grownBy(decoration));
     frame.moveCenter(available.center());
-    move(frame.topLeft().x(), std::max(available.top(), frame.topLeft().y()));
+    move(std::max(available.left(), frame.left()), std::max(available.top(), frame.top()));
+    centredWith_ = decoration;
+}
+
+void Window::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Once the window manager has framed the window, centre it again if the guess was wrong.
+    const QMargins decoration = KnownDecoration(this);
+    if (awaitingFrame_ && !decoration.isNull()) {
+        awaitingFrame_ = false;
+        if (decoration != centredWith_)
+            centreOnScreen(decoration);
+    }
 }
 
 void Window::applyTabOrder() {

@@ -99,6 +99,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
     // One step of the colour rule: a text or background colour set before the description is applied.
     struct ColorStep {
@@ -149,7 +150,7 @@ protected:
 
 private:
     void updateSizeConstraints();
-    void centreOnScreen();
+    void centreOnScreen(QMargins decoration);
     void applyTabOrder();
     QAbstractButton* buttonFlagged(const char* flag) const;
 
@@ -165,6 +166,8 @@ private:
     bool resizeable_ = true;
     bool centredOnOpen_ = false;
     bool shownOnce_ = false;
+    bool awaitingFrame_ = false;
+    QMargins centredWith_;
     bool closed_ = false;
 };
 
