@@ -219,6 +219,8 @@ private slots:
         QTest::newRow("custom holding an array")
             << QByteArray(R"({"accessoriesCustom":["a"]})") << u"accessoriesCustom"_s;
         QTest::newRow("invalid UTF-8") << QByteArray("{\"style\":\"\xff\xfe\"}") << u"UTF-8"_s;
+        QTest::newRow("unclosed 5 MB string")
+            << QByteArray("{\"style\":\"") + QByteArray(5 * 1024 * 1024, 'a') << u"missing closing quote"_s;
     }
     void badFilesChangeNothing() {
         QFETCH(QByteArray, content);
@@ -348,6 +350,7 @@ private:
         QVERIFY2(messages[0].startsWith(u"Unable to load preset: "_s), qPrintable(messages[0]));
         QVERIFY2(messages[0].contains(expected), qPrintable(messages[0]));
         QVERIFY(messages[0].size() > u"Unable to load preset: "_s.size());
+        QVERIFY2(messages[0].size() < 300, qPrintable(messages[0].left(300)));
         QCOMPARE(state(), before);
         QCOMPARE(output->txtPromptOutput()->toPlainText(), u"kept"_s);
         QVERIFY(output->isVisible());
