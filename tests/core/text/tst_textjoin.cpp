@@ -1,4 +1,4 @@
-#include "prompt/TextJoin.h"
+#include "text/TextJoin.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 
 #include "platform/WindowSettings.h"
 
-#include "platform/Text.h"
+#include "text/Text.h"
 
 #include <QStringList>
 
@@ -39,7 +39,7 @@ QString winLicense::LicenseText() {
         QString(),
         QStringLiteral("Copyright December 2026 Dorvane Software. All rights reserved."),
     };
-    return lines.join(platform::LineEnding);
+    return lines.join(vesmira::LineEnding);
 }
 
 platform::TextArea* winLicense::txtLicense() const {

@@ -1,6 +1,6 @@
 #include "presets/PresetDocument.h"
 
-#include "platform/Text.h"
+#include "text/Text.h"
 
 #include <QStringDecoder>
 
@@ -110,7 +110,7 @@ Json ParseDocument(const QByteArray& bytes) {
     // Stateless, so a sequence cut off at the end counts as malformed too; a leading byte-order mark
     // is dropped.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = platform::Trim(decoder(bytes));
+    const QString text = Trim(decoder(bytes));
     if (decoder.hasError()) {
         throw PresetError("the file is not valid UTF-8 text");
     }

@@ -3,8 +3,8 @@
 #include "platform/WindowSettings.h"
 
 #include "app/App.h"
-#include "app/Links.h"
-#include "platform/Text.h"
+#include "windows/info/Links.h"
+#include "text/Text.h"
 #include "windows/info/DonatePicture.h"
 #include "windows/info/winLicense.h"
 
@@ -173,9 +173,9 @@ void winAbout::Opening() {
     version += QString::number(Required(App::instance(), QStringLiteral("The application"))->BugVersion());
     Required(lblVersionNumber(), QStringLiteral("lblVersionNumber"))->setText(version);
 
-    QString credits = QStringLiteral("Written by: Halvren") + platform::LineEnding;
+    QString credits = QStringLiteral("Written by: Halvren") + vesmira::LineEnding;
     credits += QStringLiteral("Copywrite: ") + CopywriteDate;
-    credits += platform::LineEnding;
+    credits += vesmira::LineEnding;
     credits += QStringLiteral("Copywrite by: Halvren");
     Required(lblCopywrite(), QStringLiteral("lblCopywrite"))->setText(credits);
 

@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
-#include "app/Startup.h"
+#include "startup/Startup.h"
 #include "presets/FileTypes.h"
 #include "windows/info/winAbout.h"
 #include "windows/info/winLicense.h"

@@ -1,8 +1,8 @@
 #include "prompt/PromptBuilder.h"
 
-#include "platform/Text.h"
+#include "text/Text.h"
 #include "prompt/PrettyJson.h"
-#include "prompt/TextJoin.h"
+#include "text/TextJoin.h"
 
 #include <QStringList>
 
@@ -12,14 +12,14 @@ namespace {
 
 // An optional piece of the first line: left out when the value is empty.
 void AppendOptional(QString& line, QStringView lead, const QString& value) {
-    const QString trimmed = platform::Trim(value);
+    const QString trimmed = Trim(value);
     if (!trimmed.isEmpty()) {
         line += lead % trimmed % u"**";
     }
 }
 
 QString OrUnspecified(const QString& value) {
-    const QString trimmed = platform::Trim(value);
+    const QString trimmed = Trim(value);
     return trimmed.isEmpty() ? UnspecifiedPlaceholder : trimmed;
 }
 
@@ -58,13 +58,13 @@ QString PromptText(const PromptValues& v) {
         u"Negative Prompt: " % v.negative,
     };
 
-    QString text = JoinStrings(lines, platform::LineEnding);
+    QString text = JoinStrings(lines, LineEnding);
 
     // Tested on the style as typed, so the "DEFAULT" placeholder can never set it off.
-    if (platform::LowerCase(platform::Trim(v.typedStyle)).contains(u"pvc", Qt::CaseInsensitive)) {
-        text += platform::LineEnding % platform::LineEnding % PlasticToySentence;
+    if (LowerCase(Trim(v.typedStyle)).contains(u"pvc", Qt::CaseInsensitive)) {
+        text += LineEnding % LineEnding % PlasticToySentence;
     }
-    return platform::Trim(text);
+    return Trim(text);
 }
 
 nlohmann::ordered_json PromptJson(const PromptValues& v) {

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/Startup.h"
+#include "startup/Startup.h"
 #include "platform/Dialogs.h"
 #include "windows/info/winLicense.h"
 

@@ -1,7 +1,7 @@
 #include "form/Accessories.h"
 
-#include "platform/Text.h"
-#include "prompt/TextJoin.h"
+#include "text/Text.h"
+#include "text/TextJoin.h"
 
 namespace vesmira {
 
@@ -15,10 +15,10 @@ constexpr qsizetype AccessoryCap = 3;
 QString AccessoriesSummary(const QStringList& tickedCaptions, const QString& customText) {
     QStringList items;
     for (const QString& caption : tickedCaptions) {
-        items.append(platform::Trim(caption));
+        items.append(Trim(caption));
     }
     for (const QString& piece : customText.split(u',')) {
-        QString item = platform::Trim(piece);
+        QString item = Trim(piece);
         if (!item.isEmpty()) {
             items.append(std::move(item));
         }
@@ -33,16 +33,16 @@ QList<int> AccessoryIndicesToTick(const QStringList& captions, const QStringList
     QStringList keys;
     keys.reserve(captions.size());
     for (const QString& caption : captions) {
-        keys.append(platform::LowerCase(platform::Trim(caption)));
+        keys.append(LowerCase(Trim(caption)));
     }
 
     QList<int> indices;
     for (const QString& name : names) {
-        const QString trimmed = platform::Trim(name);
+        const QString trimmed = Trim(name);
         if (trimmed.isEmpty()) {
             continue;
         }
-        const qsizetype at = keys.indexOf(platform::LowerCase(trimmed));
+        const qsizetype at = keys.indexOf(LowerCase(trimmed));
         if (at >= 0 && !indices.contains(static_cast<int>(at))) {
             indices.append(static_cast<int>(at));
         }

@@ -3,8 +3,8 @@
 #include <QString>
 
 // The one trim, the one lower-case and the one line ending that every part of the program uses, so a
-// text read in one place compares and joins the same way everywhere. QtCore only: the core includes it.
-namespace platform {
+// text read in one place compares and joins the same way everywhere.
+namespace vesmira {
 
 inline const QString LineEnding = QStringLiteral("\n");
 
@@ -18,4 +18,4 @@ inline QString LowerCase(const QString& s) {
     return s.toLower();
 }
 
-} // namespace platform
+} // namespace vesmira

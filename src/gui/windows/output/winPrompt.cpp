@@ -1,6 +1,6 @@
 #include "windows/output/winPrompt.h"
 
-#include "platform/Text.h"
+#include "text/Text.h"
 #include "platform/WindowSettings.h"
 
 #include <QClipboard>
@@ -222,7 +222,7 @@ void winPrompt::CopyTextArea(const QPlainTextEdit* area) {
     // toPlainText() would turn no-break spaces into blanks and line separators into line breaks.
     QString raw = area->document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
-    const QString text = platform::Trim(raw);
+    const QString text = vesmira::Trim(raw);
     if (text.isEmpty())
         return;
     if (QClipboard* clipboard = QGuiApplication::clipboard())

@@ -2,11 +2,11 @@
 
 #include "form/Accessories.h"
 #include "form/FormData.h"
-#include "platform/Text.h"
+#include "text/Text.h"
 #include "platform/WindowSettings.h"
 #include "prompt/PrettyJson.h"
 #include "prompt/PromptBuilder.h"
-#include "prompt/TextJoin.h"
+#include "text/TextJoin.h"
 #include "windows/info/winAbout.h"
 #include "windows/info/winLicense.h"
 #include "windows/output/winPrompt.h"
@@ -201,7 +201,7 @@ void winMain::btnLoadPreset_Pressed(platform::PushButton*) {
 }
 
 QString winMain::ComboText(const QComboBox* combo) {
-    return combo ? platform::Trim(combo->currentText()) : QString();
+    return combo ? vesmira::Trim(combo->currentText()) : QString();
 }
 
 QString winMain::ComboOrDefault(const QComboBox* combo, const QString& fallback) {
@@ -228,7 +228,7 @@ QStringList winMain::AccessoryNamesSelected() const {
     QStringList names;
     for (platform::CheckBox* box : accessoryCheckboxes)
         if (box && box->isChecked())
-            names.append(platform::Trim(box->text()));
+            names.append(vesmira::Trim(box->text()));
     return names;
 }
 
@@ -287,7 +287,7 @@ void winMain::ClearForm() {
 }
 
 void winMain::CopyToClipboard(const QString& text) {
-    if (platform::Trim(text).isEmpty())
+    if (vesmira::Trim(text).isEmpty())
         return;
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);

@@ -1,6 +1,6 @@
 #include "prompt/PrettyJson.h"
 
-#include "platform/Text.h"
+#include "text/Text.h"
 
 namespace vesmira {
 
@@ -13,7 +13,7 @@ void AppendSpaces(QString& out, qint64 n) {
 }
 
 void AppendIndentedLineEnding(QString& out, qint64 depth) {
-    out.append(platform::LineEnding);
+    out.append(LineEnding);
     AppendSpaces(out, 2 * depth);
 }
 
@@ -28,7 +28,7 @@ QString RepeatSpace(qint64 n) {
 // Everything goes into one buffer: that is the same text as collecting one piece per character (a
 // character, a line ending, an indent, ": ") and joining the pieces with no separator, in linear time.
 QString PrettyJSON(const QString& json) {
-    if (platform::Trim(json).isEmpty()) {
+    if (Trim(json).isEmpty()) {
         return {};
     }
 
