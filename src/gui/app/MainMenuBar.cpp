@@ -1,6 +1,5 @@
 #include "app/MainMenuBar.h"
 
-#include "platform/Guard.h"
 #include "platform/Window.h"
 
 #include <QApplication>
@@ -59,17 +58,11 @@ MainMenuBar::MainMenuBar() : QMenuBar(nullptr) {
     // The menu bar sits in the main window, but quitting is the program's: the shortcut works from every window.
     quit->setShortcutContext(Qt::ApplicationShortcut);
     file->addAction(quit);
-    connect(quit, &QAction::triggered, this, [] {
-        // Quitting closes the main window, whose closing ends the program with exit code 0.
-        platform::Guarded([] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* window = qobject_cast<platform::Window*>(top);
-                    window && window->inherits("winMain") && !window->isClosed()) {
-                    window->close();
-                    return;
-                }
+    connect(quit, &QAction::triggered, this, [this] {
+        // The window that registered a handler for the quit item answers it (the main window closes, which ends
+        // the program); with none, the program ends here.
+        if (!dispatchToWindows(QStringLiteral("FileQuit")))
             QCoreApplication::exit(0);
-        });
     });
 
     QMenu* edit = addMenu(QStringLiteral("&Edit"));
@@ -224,17 +217,18 @@ void MainMenuBar::editAction(const QString& name) {
     updateEditItems();
 }
 
-void MainMenuBar::dispatchToWindows(const QString& name) {
+bool MainMenuBar::dispatchToWindows(const QString& name) {
     // The active window answers first if it has a handler for the item; otherwise any open window that has one.
     auto* active = qobject_cast<platform::Window*>(QApplication::activeWindow());
     if (active && !active->isClosed() && active->hasMenuHandler(name)) {
         active->handleMenuItem(name);
-        return;
+        return true;
     }
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* window = qobject_cast<platform::Window*>(top);
             window && !window->isClosed() && window->hasMenuHandler(name)) {
             window->handleMenuItem(name);
-            return;
+            return true;
         }
+    return false;
 }

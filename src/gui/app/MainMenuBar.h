@@ -36,7 +36,8 @@ private:
     QAction* addSeparatorNamed(QMenu* menu, const QString& name);
     void watchFocus(QWidget* now);
     void editAction(const QString& name);
-    void dispatchToWindows(const QString& name);
+    // Whether an open window had a handler for the item.
+    bool dispatchToWindows(const QString& name);
 
     // The text control that had the focus last, kept while a menu holds the focus, and the widget that held it
     // (a combo box, for its edit field).

@@ -164,6 +164,7 @@ void winMain::_CreateControls2() {
 #undef VESMIRA_CREATE_ROW
 
 void winMain::AddMenuHandlers() {
+    _AddMenuHandler(QStringLiteral("FileQuit"), [this] { return _FileQuit_Action(); });
     _AddMenuHandler(QStringLiteral("HelpAbout"), [this] { return _HelpAbout_Action(); });
     _AddMenuHandler(QStringLiteral("HelpLicenseAgreement"), [this] { return _HelpLicenseAgreement_Action(); });
 }
@@ -176,6 +177,12 @@ void winMain::Opening() {
 
 void winMain::Closing() {
     QCoreApplication::exit(0);
+}
+
+bool winMain::_FileQuit_Action() {
+    // Closing the main window ends the program (Closing).
+    close();
+    return true;
 }
 
 bool winMain::_HelpAbout_Action() {

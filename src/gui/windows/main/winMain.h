@@ -44,6 +44,7 @@ public:
     void btnGenerate_Pressed(platform::PushButton* button);
     void btnSavePreset_Pressed(platform::PushButton* button);
     void btnLoadPreset_Pressed(platform::PushButton* button);
+    bool _FileQuit_Action();
     bool _HelpAbout_Action();
     bool _HelpLicenseAgreement_Action();
 
