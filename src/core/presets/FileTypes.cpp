@@ -95,15 +95,15 @@ FileType* FileTypeGroup1::Text() {
     return pText.get();
 }
 
-QList<const FileType*> FileTypeGroup1::_AllFileTypesForTesting() {
+QList<const FileType*> FileTypeGroup1::AllFileTypesForTesting() {
     return pAllFileTypes;
 }
 
-void FileTypeGroup1::_ResetForTesting() {
+void FileTypeGroup1::ResetForTesting() {
     pAllFileTypes.clear();
     pText.reset();
     pSettings.reset();
-    DocumentTypeRegistry::instance()._ClearForTesting();
+    DocumentTypeRegistry::instance().ClearForTesting();
 }
 
 QString DialogFilter(const FileType& type) {

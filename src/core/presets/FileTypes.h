@@ -53,7 +53,7 @@ public:
     const QList<Entry>& entries() const { return pEntries; }
 
     // Test-only: forget every type, so each test starts from an empty registry.
-    void _ClearForTesting() { pEntries.clear(); }
+    void ClearForTesting() { pEntries.clear(); }
 
 private:
     QList<Entry> pEntries;
@@ -73,9 +73,9 @@ public:
     static FileType* Text();
 
     // Test-only: the declared types in declaration order.
-    static QList<const FileType*> _AllFileTypesForTesting();
+    static QList<const FileType*> AllFileTypesForTesting();
     // Test-only: back to the state before start-up, registry included, so _Initialize can run again.
-    static void _ResetForTesting();
+    static void ResetForTesting();
 
 private:
     static std::unique_ptr<FileType> pSettings;

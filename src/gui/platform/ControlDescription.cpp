@@ -307,4 +307,24 @@ ControlDescription ControlDescription::decode(const QByteArray& bytes) {
     return result;
 }
 
+ControlDescription PlacedControlDescription(const QString& name, std::int64_t tab, int left, int top, int width,
+                                            int height, bool tabStop, QStringView tabStopSetting) {
+    ControlDescription d;
+    d.add(u"Name", name)
+        .add(u"Index", NoSetIndex)
+        .add(u"Left", left)
+        .add(u"Top", top)
+        .add(u"Width", width)
+        .add(u"Height", height)
+        .add(u"LockLeft", true)
+        .add(u"LockTop", true)
+        .add(u"LockRight", false)
+        .add(u"LockBottom", false)
+        .add(u"TabIndex", tab)
+        .add(u"TabPanelIndex", 0)
+        .add(tabStopSetting, tabStop)
+        .add(u"AllowAutoDeactivate", true);
+    return d;
+}
+
 } // namespace platform

@@ -39,6 +39,8 @@ public:
     ControlDescription& add(QStringView name, double value);
     ControlDescription& add(QStringView name, const QString& value);
     ControlDescription& add(QStringView name, const char16_t* value) { return add(name, QString::fromUtf16(value)); }
+    // A narrow string literal would silently become a Boolean; texts are written u"...".
+    ControlDescription& add(QStringView name, const char* value) = delete;
 
     const std::vector<PropertyEntry>& entries() const { return entries_; }
     const PropertyEntry* find(const QString& name) const;
@@ -55,5 +57,14 @@ private:
     void append(PropertyEntry entry);
     std::vector<PropertyEntry> entries_;
 };
+
+// The Index of a control that belongs to no indexed set of controls: the lowest 32-bit value.
+inline constexpr std::int64_t NoSetIndex = -2147483648LL;
+
+// The entries every control description of the main, About and licence windows begins with: its name, place and
+// size, locked to the left and top edges, its tab order and tab stop (or another Boolean setting in that place,
+// such as an image viewer's AllowTabStop).
+ControlDescription PlacedControlDescription(const QString& name, std::int64_t tab, int left, int top, int width,
+                                            int height, bool tabStop = true, QStringView tabStopSetting = u"TabStop");
 
 } // namespace platform

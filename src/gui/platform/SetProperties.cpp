@@ -1,3 +1,6 @@
+#include "platform/SetProperties.h"
+
+#include "platform/Codes.h"
 #include "platform/Window.h"
 
 #include <QAbstractScrollArea>
@@ -31,10 +34,22 @@ void UpdateFont(QWidget* control, const std::function<void(QFont&)>& change) {
     control->setFont(font);
 }
 
-// The window settings: size and limits of the content area, title bar and its buttons, placement, visibility.
-class WindowSettings {
+// Applies window settings: size and limits of the content area, title bar and its buttons, placement,
+// visibility. It starts from the window's current settings, so a description that names only some of them keeps
+// the others.
+class WindowSettingsApplier {
 public:
-    explicit WindowSettings(Window* window) : window_(window) {}
+    explicit WindowSettingsApplier(Window* window)
+        : window_(window), minimum_(window->contentMinimumSize()), maximum_(window->contentMaximumSize()),
+          fullScreen_(window->windowState().testFlag(Qt::WindowFullScreen)) {
+        const Qt::WindowFlags flags = window->windowFlags();
+        // Without the customising flag a window has every button its platform gives it.
+        const bool customised = flags.testFlag(Qt::CustomizeWindowHint);
+        titleBar_ = !customised || flags.testFlag(Qt::WindowTitleHint);
+        close_ = !customised || flags.testFlag(Qt::WindowCloseButtonHint);
+        minimize_ = !customised || flags.testFlag(Qt::WindowMinimizeButtonHint);
+        maximize_ = !customised || flags.testFlag(Qt::WindowMaximizeButtonHint);
+    }
 
     void apply(const PropertyEntry& e) {
         const QString& n = e.name;
@@ -65,7 +80,7 @@ public:
         else if (n == u"FullScreen")
             fullScreen_ = AsBool(e);
         else if (n == u"DefaultLocation")
-            window_->setCentredOnOpen(AsInt(e) == 2);
+            window_->setCentredOnOpen(AsInt(e) == DefaultLocation::MainScreenCentre);
         else if (n == u"Visible") {
             if (AsBool(e))
                 fullScreen_ ? window_->showFullScreen() : window_->Show();
@@ -80,14 +95,16 @@ private:
     void updateButtons() { window_->setTitleBarButtons(titleBar_, close_, minimize_, maximize_); }
 
     Window* window_;
-    QSize minimum_{0, 0};
-    QSize maximum_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    bool titleBar_ = true, close_ = true, minimize_ = true, maximize_ = true, fullScreen_ = false;
+    QSize minimum_;
+    QSize maximum_;
+    bool fullScreen_;
+    bool titleBar_, close_, minimize_, maximize_;
 };
 
-class ControlSettings {
+// Applies a control's settings; the edge locks take effect once all are applied (finish).
+class ControlSettingsApplier {
 public:
-    explicit ControlSettings(QWidget* control) : control_(control) {}
+    explicit ControlSettingsApplier(QWidget* control) : control_(control) {}
 
     void apply(const PropertyEntry& e) {
         const QString& n = e.name;
@@ -111,7 +128,7 @@ public:
         } else if (n == u"LockBottom") {
             anchor_.bottom = AsBool(e);
         } else if (n == u"TabIndex") {
-            c->setProperty("tabIndex", QVariant::fromValue<qlonglong>(AsInt(e)));
+            c->setProperty(PropertyKey::TabIndex, QVariant::fromValue<qlonglong>(AsInt(e)));
         } else if (n == u"TabStop" || n == u"AllowTabStop") {
             if (!AsBool(e))
                 c->setFocusPolicy(Qt::NoFocus);
@@ -170,13 +187,15 @@ public:
         } else if (n == u"VisualState") {
             if (auto* box = qobject_cast<QCheckBox*>(c)) {
                 const auto state = AsInt(e);
-                box->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+                box->setCheckState(state == VisualState::Checked         ? Qt::Checked
+                                   : state == VisualState::Indeterminate ? Qt::PartiallyChecked
+                                                                         : Qt::Unchecked);
             }
         } else if (n == u"Default" || n == u"Cancel") {
             // The window answers Return and Escape for these buttons (Window::keyPressEvent). Qt's own default
             // button would answer Return itself whenever it has the focus, and is drawn like a focused button.
             if (qobject_cast<QAbstractButton*>(c))
-                c->setProperty(n == u"Default" ? "defaultButton" : "cancelButton", AsBool(e));
+                c->setProperty(n == u"Default" ? PropertyKey::DefaultButton : PropertyKey::CancelButton, AsBool(e));
         } else if (n == u"ReadOnly") {
             if (auto* field = qobject_cast<QLineEdit*>(c))
                 field->setReadOnly(AsBool(e));
@@ -235,7 +254,9 @@ private:
     }
 
     void setAlignment(std::int64_t code) {
-        const Qt::Alignment horizontal = code == 2 ? Qt::AlignHCenter : code == 3 ? Qt::AlignRight : Qt::AlignLeft;
+        const Qt::Alignment horizontal = code == TextAlignment::Centre  ? Qt::AlignHCenter
+                                         : code == TextAlignment::Right ? Qt::AlignRight
+                                                                        : Qt::AlignLeft;
         if (auto* label = qobject_cast<QLabel*>(control_))
             label->setAlignment(horizontal | Qt::AlignVCenter);
         else if (auto* field = qobject_cast<QLineEdit*>(control_))
@@ -252,12 +273,12 @@ void SetProperties(QWidget* target, const ControlDescription& description) {
     if (!target)
         throw NilObjectError(QStringLiteral("The control"));
     if (auto* window = qobject_cast<Window*>(target)) {
-        WindowSettings settings(window);
+        WindowSettingsApplier settings(window);
         for (const auto& entry : description.entries())
             settings.apply(entry);
         return;
     }
-    ControlSettings settings(target);
+    ControlSettingsApplier settings(target);
     for (const auto& entry : description.entries())
         settings.apply(entry);
     settings.finish();

@@ -1,5 +1,8 @@
 #include "platform/Window.h"
 
+#include "platform/Codes.h"
+#include "platform/SetProperties.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -13,8 +16,6 @@
 namespace platform {
 
 namespace {
-
-constexpr const char* kAnchorProperty = "vesmiraAnchor";
 
 QMargins KnownDecoration(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
@@ -47,7 +48,7 @@ void ContentArea::anchor(QWidget* control, const Anchor& locks) {
     Anchor anchor = locks;
     anchor.design = control->geometry();
     // Kept on the control itself, so it goes with the control.
-    control->setProperty(kAnchorProperty, QVariant::fromValue(anchor));
+    control->setProperty(PropertyKey::Anchor, QVariant::fromValue(anchor));
     if (size() != designSize_ && isVisible())
         place(control, anchor);
 }
@@ -71,7 +72,7 @@ void ContentArea::place(QWidget* control, const Anchor& a) const {
 void ContentArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QVariant stored = control->property(kAnchorProperty);
+        const QVariant stored = control->property(PropertyKey::Anchor);
         if (!stored.isValid())
             continue;
         const auto anchor = stored.value<Anchor>();
@@ -91,8 +92,8 @@ Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 Window::~Window() {
-    // The shared menu bar outlives any one window.
-    if (menuBar_) {
+    // The shared menu bar outlives any one window; another window may hold it by now.
+    if (menuBar_ && menuBar_->parentWidget() == this) {
         frame_->setMenuBar(nullptr);
         menuBar_->hide();
         menuBar_->setParent(nullptr);
@@ -110,9 +111,10 @@ void Window::build() {
 void Window::_AddControl(const QString& name, QWidget* control) {
     if (!control)
         throw NilObjectError(QStringLiteral("The control \"%1\"").arg(name));
+    // Owned before anything can fail, so a control that cannot take its name goes with the window.
+    control->setParent(content_);
     if (controls_.value(name))
         throw PlatformError(QStringLiteral("A control named \"%1\" exists already").arg(name));
-    control->setParent(content_);
     control->setObjectName(name);
     controls_.insert(name, control);
     order_.append(control);
@@ -120,6 +122,30 @@ void Window::_AddControl(const QString& name, QWidget* control) {
 
 QWidget* Window::_ControlByName(const QString& name) const {
     return controls_.value(name).data();
+}
+
+QWidget* Window::controlNamed(const QString& name) const {
+    QWidget* control = _ControlByName(name);
+    if (!control)
+        throw NilObjectError(QStringLiteral("The control \"%1\"").arg(name));
+    return control;
+}
+
+void Window::createControls(const std::vector<ControlRow>& rows) {
+    for (const ControlRow& row : rows) {
+        _AddControl(row.name, row.make());
+        for (const ColorStep& step : row.colours) {
+            if (step.role == ColorStep::Text)
+                SetTextColor(controlNamed(row.name), step.colors);
+            else
+                SetBackgroundColor(controlNamed(row.name), step.colors);
+        }
+        if (row.prepare)
+            row.prepare(controlNamed(row.name));
+        SetProperties(controlNamed(row.name), row.description);
+        if (row.bind)
+            row.bind(controlNamed(row.name));
+    }
 }
 
 QList<QWidget*> Window::controls() const {
@@ -133,7 +159,7 @@ QList<QWidget*> Window::controls() const {
 void Window::setMenuBar(QMenuBar* bar) {
     if (menuBar_ == bar)
         return;
-    if (menuBar_) {
+    if (menuBar_ && menuBar_->parentWidget() == this) {
         frame_->setMenuBar(nullptr);
         menuBar_->setParent(nullptr);
     }
@@ -163,10 +189,6 @@ void Window::setContentSize(QSize size) {
     updateSizeConstraints();
     const int barHeight = menuBar_ ? menuBar_->heightForWidth(size.width()) : 0;
     resize(size.width(), size.height() + std::max(0, barHeight));
-}
-
-QSize Window::contentSize() const {
-    return content_->size();
 }
 
 void Window::setContentMinimumSize(QSize size) {
@@ -269,7 +291,7 @@ void Window::applyTabOrder() {
     for (QWidget* control : controls())
         focusable.append(control);
     std::stable_sort(focusable.begin(), focusable.end(), [](QWidget* a, QWidget* b) {
-        return a->property("tabIndex").toLongLong() < b->property("tabIndex").toLongLong();
+        return a->property(PropertyKey::TabIndex).toLongLong() < b->property(PropertyKey::TabIndex).toLongLong();
     });
     for (qsizetype i = 1; i < focusable.size(); ++i)
         QWidget::setTabOrder(focusable[i - 1], focusable[i]);
@@ -289,9 +311,9 @@ void Window::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         const char* flag = nullptr;
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            flag = "defaultButton";
+            flag = PropertyKey::DefaultButton;
         else if (event->key() == Qt::Key_Escape)
-            flag = "cancelButton";
+            flag = PropertyKey::CancelButton;
         if (flag) {
             if (QAbstractButton* button = buttonFlagged(flag)) {
                 button->animateClick();

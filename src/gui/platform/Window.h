@@ -1,25 +1,26 @@
 #pragma once
 
 #include "platform/ControlDescription.h"
+#include "platform/ControlTable.h"
 #include "platform/Controls.h"
 #include "platform/Guard.h"
 
 #include <QHash>
+#include <QMargins>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
-#include <QMenuBar>
 class QVBoxLayout;
 
 namespace platform {
 
-// The content area of a window: controls are placed on it in points from its top left corner,
+// The content area of a window: controls are placed on it in logical pixels from its top left corner,
 // and keep their distances to its edges on resize as their locks say.
 class ContentArea : public QWidget {
     Q_OBJECT
@@ -58,6 +59,7 @@ public:
 
     ContentArea* contentArea() const { return content_; }
 
+    // The window owns the control from here on, also when the name is taken already (which fails).
     void _AddControl(const QString& name, QWidget* control);
     QWidget* _ControlByName(const QString& name) const;
     template <typename T> T* controlAs(const QString& name) const { return SafeCast<T>(_ControlByName(name)); }
@@ -74,11 +76,12 @@ public:
     bool hasMenuHandler(const QString& itemName) const { return menuHandlers_.contains(itemName); }
     bool handleMenuItem(const QString& itemName);
 
-    // Window settings, applied by SetProperties.
+    // Window settings, applied by SetProperties. Sizes are of the content area, in logical pixels.
     void setContentSize(QSize size);
-    QSize contentSize() const;
     void setContentMinimumSize(QSize size);
+    QSize contentMinimumSize() const { return minimum_; }
     void setContentMaximumSize(QSize size);
+    QSize contentMaximumSize() const { return maximum_; }
     void setResizeable(bool resizeable);
     void setTitleBarButtons(bool titleBar, bool close, bool minimize, bool maximize);
     void setCentredOnOpen(bool centred) { centredOnOpen_ = centred; }
@@ -101,54 +104,29 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
-    // One step of the colour rule: a text or background colour set before the description is applied.
-    struct ColorStep {
-        enum Role { Text, Background } role;
-        ColorGroup colors;
-    };
-    // The creation rule: make a control of its kind, add it under its name, set its colours, then apply its
-    // description; every step after the adding finds the control again by name.
-    template <typename T>
-    T* createControl(const QString& name, const std::vector<ColorStep>& colours,
-                     const ControlDescription& description) {
-        _AddControl(name, new T());
-        for (const ColorStep& step : colours) {
-            T* control = controlAs<T>(name);
-            if (step.role == ColorStep::Text)
-                SetTextColor(control, step.colors);
-            else
-                SetBackgroundColor(control, step.colors);
-        }
-        SetProperties(controlAs<T>(name), description);
-        return controlAs<T>(name);
-    }
-    // The colours a kind gets when its window names none of its own.
-    template <typename T> static std::vector<ColorStep> StandardColours() {
-        if constexpr (std::is_same_v<T, Label>)
-            return {{ColorStep::Text, ColorGroup::Black()}};
-        else if constexpr (std::is_same_v<T, TextField> || std::is_same_v<T, TextArea>)
-            return {{ColorStep::Background, ColorGroup::White()}, {ColorStep::Text, ColorGroup::Black()}};
-        else
-            return {};
-    }
+    // The creation rule, row after row in table order: make the control and add it under its name, set its
+    // colours, run its kind's own step, apply its description, then bind its event, before the next control is
+    // made. Every step after the adding finds the control again by its name.
+    void createControls(const std::vector<ControlRow>& rows);
 
     // Binds a button's Pressed event to a handler of this window, guarded against failures.
-    template <typename W, typename B> void bindPressed(QAbstractButton* button, void (W::*handler)(B*)) {
+    template <typename W, typename B> void bindPressed(QWidget* control, void (W::*handler)(B*)) {
         auto* self = static_cast<W*>(this);
-        auto* typed = SafeCast<B>(button);
+        auto* button = SafeCast<B>(control);
         connect(button, &QAbstractButton::clicked, this,
-                [self, typed, handler] { Guarded([&] { (self->*handler)(typed); }); });
+                [self, button, handler] { Guarded([&] { (self->*handler)(button); }); });
     }
     // Binds a label's or image viewer's MouseDown event to a handler of this window.
-    template <typename W, typename C> void bindMouseDown(C* control, bool (W::*handler)(C*, qint64, qint64)) {
+    template <typename W, typename C> void bindMouseDown(QWidget* control, bool (W::*handler)(C*, qint64, qint64)) {
         auto* self = static_cast<W*>(this);
-        QPointer<C> guard(control);
-        control->setMouseDownHandler([self, guard, handler](qint64 x, qint64 y) {
-            return guard ? (self->*handler)(guard.data(), x, y) : false;
+        QPointer<C> typed(SafeCast<C>(control));
+        typed->setMouseDownHandler([self, typed, handler](qint64 x, qint64 y) {
+            return typed ? (self->*handler)(typed.data(), x, y) : false;
         });
     }
 
 private:
+    QWidget* controlNamed(const QString& name) const;
     void updateSizeConstraints();
     void centreOnScreen(QMargins decoration);
     void applyTabOrder();
@@ -195,9 +173,6 @@ private:
         return window;
     }
 };
-
-// Applies a description's entries in stored order to a control or, for a Window, to its window settings.
-void SetProperties(QWidget* target, const ControlDescription& description);
 
 } // namespace platform
 

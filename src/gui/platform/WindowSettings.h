@@ -7,7 +7,8 @@
 namespace platform {
 
 // What differs between the program's windows; every window is an ordinary top-level window with a title bar,
-// no full-screen button, centred on the main screen when it opens, and no painted background.
+// no full-screen button, centred on the main screen when it opens, and no painted background. Sizes are of the
+// content area, in logical pixels.
 struct WindowSettings {
     int width = 0;
     int height = 0;
@@ -25,10 +26,5 @@ struct WindowSettings {
 
 // The window's settings description: the same eighteen settings in the same order for every window.
 ControlDescription WindowSettingsDescription(const WindowSettings& settings);
-
-// The entries every control description begins with: its name, place and size, locked to the left and top edges,
-// its tab order and tab stop (or another Boolean setting in that place, such as an image viewer's AllowTabStop).
-ControlDescription PlacedControlDescription(const QString& name, int tab, int left, int top, int width, int height,
-                                            bool tabStop = true, QStringView tabStopSetting = u"TabStop");
 
 } // namespace platform

@@ -11,13 +11,13 @@ class TestFileTypes : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { FileTypeGroup1::_ResetForTesting(); }
-    void cleanupTestCase() { FileTypeGroup1::_ResetForTesting(); }
+    void init() { FileTypeGroup1::ResetForTesting(); }
+    void cleanupTestCase() { FileTypeGroup1::ResetForTesting(); }
 
     void noTypesBeforeInitialize() {
         QCOMPARE(FileTypeGroup1::Settings(), nullptr);
         QCOMPARE(FileTypeGroup1::Text(), nullptr);
-        QVERIFY(FileTypeGroup1::_AllFileTypesForTesting().isEmpty());
+        QVERIFY(FileTypeGroup1::AllFileTypesForTesting().isEmpty());
         QVERIFY(DocumentTypeRegistry::instance().entries().isEmpty());
     }
 
@@ -56,7 +56,7 @@ private slots:
 
     void initializeDeclaresSettingsThenText() {
         FileTypeGroup1::_Initialize();
-        QCOMPARE(FileTypeGroup1::_AllFileTypesForTesting(),
+        QCOMPARE(FileTypeGroup1::AllFileTypesForTesting(),
                  (QList<const FileType*>{FileTypeGroup1::Settings(), FileTypeGroup1::Text()}));
         QCOMPARE(FileTypeGroup1::Settings(), FileTypeGroup1::Settings());
 
@@ -78,7 +78,7 @@ private slots:
         FileType* settings = FileTypeGroup1::Settings();
         FileTypeGroup1::_Initialize();
         QCOMPARE(FileTypeGroup1::Settings(), settings);
-        QCOMPARE(FileTypeGroup1::_AllFileTypesForTesting().size(), 2);
+        QCOMPARE(FileTypeGroup1::AllFileTypesForTesting().size(), 2);
         QCOMPARE(DocumentTypeRegistry::instance().entries().size(), 2);
     }
 

@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/SetProperties.h"
 #include "platform/Window.h"
 #include "platform/WindowSettings.h"
 
@@ -43,9 +44,22 @@ ControlDescription Placed(const QString& name, int tab, QRect r, bool lockRight 
     return d;
 }
 
+// A narrow string literal would otherwise compile as a Boolean setting.
+template <typename D> constexpr bool TakesNarrowText = requires(D d) { d.add(u"Text", "hello"); };
+static_assert(!TakesNarrowText<ControlDescription>);
+
+// X(tab, name, Kind, Event, geometry, lock right, lock bottom, lock left, lock top), in creation order.
+#define PROBE_CONTROLS(X)                                                                                              \
+    X(1, lblLink, Label, MouseDown, (QRect(10, 10, 100, 20)), false, false, true, true)                                \
+    X(2, txtWide, TextArea, None, (QRect(20, 40, 360, 100)), true, false, true, true)                                  \
+    X(0, btnGo, PushButton, Pressed, (QRect(280, 250, 100, 30)), true, true, false, false)                             \
+    X(3, btnLeftBottom, PushButton, None, (QRect(20, 250, 100, 30)), false, true, true, false)
+
 class Probe : public platform::Window {
     Q_OBJECT
 public:
+    PROBE_CONTROLS(VESMIRA_CONTROL_ACCESSOR)
+
     static Probe* instance() { return platform::SingleInstance<Probe>::instance(); }
     static Probe* existing() { return platform::SingleInstance<Probe>::existing(); }
     int presses = 0;
@@ -69,16 +83,13 @@ protected:
     }
     void CreateControls() override {
         gSteps << u"CreateControls"_s << QString::number(controls().size());
-        createControl<platform::Label>(u"lblLink"_s, StandardColours<platform::Label>(),
-                                       Placed(u"lblLink"_s, 1, {10, 10, 100, 20}));
-        bindMouseDown(controlAs<platform::Label>(u"lblLink"_s), &Probe::lblLink_MouseDown);
-        createControl<platform::TextArea>(u"txtWide"_s, StandardColours<platform::TextArea>(),
-                                          Placed(u"txtWide"_s, 2, {20, 40, 360, 100}, true));
-        createControl<platform::PushButton>(u"btnGo"_s, {},
-                                            Placed(u"btnGo"_s, 0, {280, 250, 100, 30}, true, true, false, false));
-        bindPressed(controlAs<platform::PushButton>(u"btnGo"_s), &Probe::btnGo_Pressed);
-        createControl<platform::PushButton>(
-            u"btnLeftBottom"_s, {}, Placed(u"btnLeftBottom"_s, 3, {20, 250, 100, 30}, false, true, true, false));
+#define PROBE_ROW(tab, name, Kind, Event, geometry, lockRight, lockBottom, lockLeft, lockTop)                          \
+    platform::MakeRow<platform::Kind>(QStringLiteral(#name),                                                           \
+                                      Placed(QStringLiteral(#name), tab, geometry, lockRight, lockBottom, lockLeft,    \
+                                             lockTop),                                                                 \
+                                      VESMIRA_BINDING(Probe, name, Event)),
+        createControls({PROBE_CONTROLS(PROBE_ROW)});
+#undef PROBE_ROW
     }
     void AddMenuHandlers() override {
         gSteps << u"AddMenuHandlers"_s;
@@ -142,7 +153,51 @@ private slots:
         } catch (const platform::PlatformError& e) {
             QVERIFY(QString::fromUtf8(e.what()).contains(u"txtWide"_s));
         }
-        QVERIFY_THROWS_EXCEPTION(platform::PlatformError, probe->_AddControl(u"txtWide"_s, new platform::Label));
+        QCOMPARE(probe->txtWide(), found);
+
+        // A control that cannot take its name is the window's all the same, so it goes with the window.
+        QPointer<platform::Label> refused(new platform::Label);
+        QVERIFY_THROWS_EXCEPTION(platform::PlatformError, probe->_AddControl(u"txtWide"_s, refused));
+        QCOMPARE(probe->_ControlByName(u"txtWide"_s), found);
+        QCOMPARE(refused->parentWidget(), probe->contentArea());
+        probe->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(refused.isNull());
+    }
+
+    // Each description starts from the window's current settings: what it does not name stays as it was.
+    void laterSettingsKeepEarlierOnes() {
+        Probe probe;
+        platform::SetProperties(&probe, ControlDescription()
+                                            .add(u"MinimumWidth", 500)
+                                            .add(u"MinimumHeight", 640)
+                                            .add(u"MaximumWidth", 1000)
+                                            .add(u"MaximumHeight", 800)
+                                            .add(u"HasMaximizeButton", false));
+        platform::SetProperties(&probe, ControlDescription().add(u"MinimumWidth", 600).add(u"MaximumHeight", 900));
+        QCOMPARE(probe.contentArea()->minimumSize(), QSize(600, 640));
+        QCOMPARE(probe.contentArea()->maximumSize(), QSize(1000, 900));
+        platform::SetProperties(&probe, ControlDescription().add(u"HasCloseButton", false));
+        QVERIFY(!(probe.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(probe.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(probe.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(probe.windowFlags() & Qt::WindowTitleHint);
+    }
+
+    // The shared menu bar goes from window to window; a window that no longer holds it leaves it alone.
+    void menuBarStaysWithTheWindowThatHoldsIt() {
+        QMenuBar bar;
+        auto* first = new Probe;
+        first->setMenuBar(&bar);
+        Probe second;
+        second.setMenuBar(&bar);
+        second.show();
+        delete first;
+        QCOMPARE(bar.parentWidget(), &second);
+        QVERIFY(bar.isVisible());
+        QCOMPARE(second.menuBar(), &bar);
+        second.setMenuBar(nullptr);
+        QCOMPARE(bar.parentWidget(), nullptr);
     }
 
     void colourRuleGivesFixedColours() {

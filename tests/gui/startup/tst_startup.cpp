@@ -170,7 +170,7 @@ void TestStartup::fileTypesDeclaredBeforeTheApplicationObject() {
     QVERIFY(early_.typesAfterInit);
     QVERIFY(!early_.appAtInit);
     QVERIFY(!early_.menuBarAtInit);
-    const QList<const vesmira::FileType*> types = FileTypeGroup1::_AllFileTypesForTesting();
+    const QList<const vesmira::FileType*> types = FileTypeGroup1::AllFileTypesForTesting();
     QCOMPARE(types.size(), 2);
     QCOMPARE(types.at(0), FileTypeGroup1::Settings());
     QCOMPARE(types.at(1), FileTypeGroup1::Text());

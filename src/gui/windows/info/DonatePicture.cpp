@@ -60,7 +60,7 @@ void FitPictureToViewer(platform::ImageViewer* viewer) {
     viewer->setImage(fitted);
 }
 
-void _SetDonatePictureSourceForTesting(const QString& source) {
+void SetDonatePictureSourceForTesting(const QString& source) {
     Source() = source.isEmpty() ? DefaultSource : source;
     Kept() = QPixmap();
 }

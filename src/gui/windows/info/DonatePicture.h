@@ -18,4 +18,4 @@ void FitPictureToViewer(platform::ImageViewer* viewer);
 
 // Test seam: from now on DonatePayPal loads from `source` (a resource path or a file), or from the real
 // resource again when `source` is empty. Forgets the kept picture, so the next call loads afresh.
-void _SetDonatePictureSourceForTesting(const QString& source);
+void SetDonatePictureSourceForTesting(const QString& source);

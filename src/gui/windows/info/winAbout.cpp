@@ -1,18 +1,16 @@
 #include "windows/info/winAbout.h"
 
-#include "platform/WindowSettings.h"
-
 #include "app/App.h"
-#include "windows/info/Links.h"
+#include "platform/Codes.h"
+#include "platform/SetProperties.h"
+#include "platform/WindowSettings.h"
 #include "text/Text.h"
 #include "windows/info/DonatePicture.h"
+#include "windows/info/Links.h"
 #include "windows/info/winLicense.h"
 
 #include <QDesktopServices>
 #include <QUrl>
-
-#include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -25,85 +23,79 @@ template <typename T> T* Required(T* object, const QString& what) {
     return object;
 }
 
-// The settings every control of the window starts with: its name and place, locked to the left and top edges,
-// enabled, visible, no tooltip.
-platform::ControlDescription Placed(const QString& name, int tab, int left, int top, int width, int height,
-                                    bool tabStop = true, const QString& tabStopSetting = QStringLiteral("TabStop")) {
-    platform::ControlDescription d =
-        platform::PlacedControlDescription(name, tab, left, top, width, height, tabStop, tabStopSetting);
-    d.add(u"Enabled", true).add(u"Visible", true).add(u"Tooltip", u"");
-    return d;
-}
-
-platform::ControlDescription& Font(platform::ControlDescription& d, int size, bool bold, bool underline) {
-    return d.add(u"FontName", u"System")
-        .add(u"FontSize", size)
-        .add(u"FontUnit", 0)
-        .add(u"Bold", bold)
-        .add(u"Italic", false)
-        .add(u"Underline", underline);
-}
-
-struct LabelLook {
+// How a control of the table looks beyond its place; labels use all of it, buttons the font size.
+struct Look {
     int fontSize = 0; // 0 = the platform's default size
     bool underline = false;
     bool multiline = false;
     bool tabStop = true;
+    bool initialParent = false;
 };
 
-platform::ControlDescription LabelDescription(const QString& name, int tab, int left, int top, int width, int height,
-                                              const QString& text, LabelLook look) {
-    platform::ControlDescription d = Placed(name, tab, left, top, width, height, look.tabStop);
-    Font(d, look.fontSize, false, look.underline)
-        .add(u"Text", text)
-        .add(u"Multiline", look.multiline)
-        .add(u"Selectable", false)
-        .add(u"TextAlignment", 0)
-        .add(u"Transparent", false);
+struct Row {
+    int tab;
+    QString name;
+    int left, top, width, height;
+    QString text;
+    Look look;
+};
+
+std::vector<platform::ColorStep> BlackText() {
+    return {{platform::ColorStep::Text, platform::ColorGroup::Black()}};
+}
+
+std::vector<platform::ColorStep> BlueText() {
+    return {{platform::ColorStep::Text, platform::ColorGroup(0, 0, 255)}};
+}
+
+std::vector<platform::ColorStep> NoColours() {
+    return {};
+}
+
+// The description of one row, its entries in this window's order for its kind.
+template <typename Kind> platform::ControlDescription AboutDescription(const Row& r) {
+    constexpr bool viewer = std::is_same_v<Kind, platform::ImageViewer>;
+    constexpr bool button = std::is_same_v<Kind, platform::PushButton>;
+    platform::ControlDescription d = platform::PlacedControlDescription(
+        r.name, r.tab, r.left, r.top, r.width, r.height, r.look.tabStop, viewer ? u"AllowTabStop" : u"TabStop");
+    d.add(u"Enabled", true).add(u"Visible", true).add(u"Tooltip", u"");
+    if constexpr (viewer) {
+        d.add(u"InitialParent", u"").add(u"PanelIndex", 0).add(u"Transparent", false);
+        return d;
+    }
+    d.add(u"FontName", u"System")
+        .add(u"FontSize", r.look.fontSize)
+        .add(u"FontUnit", 0)
+        .add(u"Bold", button)
+        .add(u"Italic", false)
+        .add(u"Underline", r.look.underline);
+    if constexpr (button) {
+        d.add(u"Caption", r.text)
+            .add(u"Default", true)
+            .add(u"Cancel", false)
+            .add(u"MacButtonStyle", 0)
+            .add(u"Transparent", false);
+    } else {
+        d.add(u"Text", r.text)
+            .add(u"Multiline", r.look.multiline)
+            .add(u"Selectable", false)
+            .add(u"TextAlignment", platform::TextAlignment::Default)
+            .add(u"Transparent", false);
+        if (r.look.initialParent)
+            d.add(u"InitialParent", u"");
+    }
     return d;
 }
 
-platform::ControlDescription ButtonDescription(const QString& name, int tab, int left, int top, int width, int height,
-                                               const QString& caption) {
-    platform::ControlDescription d = Placed(name, tab, left, top, width, height);
-    Font(d, 12, true, false)
-        .add(u"Caption", caption)
-        .add(u"Default", true)
-        .add(u"Cancel", false)
-        .add(u"MacButtonStyle", 0)
-        .add(u"Transparent", false);
-    return d;
-}
-
-platform::ControlDescription ViewerDescription(const QString& name, int tab, int left, int top, int width, int height) {
-    platform::ControlDescription d = Placed(name, tab, left, top, width, height, true, QStringLiteral("AllowTabStop"));
-    d.add(u"InitialParent", u"").add(u"PanelIndex", 0).add(u"Transparent", false);
-    return d;
+// The image viewer gets the kept picture itself before its description, or none when there is none to be had.
+template <typename Kind> std::function<void(QWidget*)> Prepare() {
+    if constexpr (std::is_same_v<Kind, platform::ImageViewer>)
+        return [](QWidget* control) { platform::SafeCast<platform::ImageViewer>(control)->setImage(DonatePayPal()); };
+    else
+        return nullptr;
 }
 
 } // namespace
-
-platform::Label* winAbout::lblProgramName() const {
-    return controlAs<platform::Label>(QStringLiteral("lblProgramName"));
-}
-platform::Label* winAbout::lblVersionNumber() const {
-    return controlAs<platform::Label>(QStringLiteral("lblVersionNumber"));
-}
-platform::Label* winAbout::lblCopywrite() const {
-    return controlAs<platform::Label>(QStringLiteral("lblCopywrite"));
-}
-platform::PushButton* winAbout::Button1() const {
-    return controlAs<platform::PushButton>(QStringLiteral("Button1"));
-}
-platform::Label* winAbout::lblLink() const {
-    return controlAs<platform::Label>(QStringLiteral("lblLink"));
-}
-platform::ImageViewer* winAbout::imgDonate() const {
-    return controlAs<platform::ImageViewer>(QStringLiteral("imgDonate"));
-}
-platform::PushButton* winAbout::btnLicense() const {
-    return controlAs<platform::PushButton>(QStringLiteral("btnLicense"));
-}
 
 void winAbout::Layout() {
     setBackgroundColor(platform::ColorGroup::White());
@@ -121,46 +113,18 @@ void winAbout::CreateControls() {
     _CreateControls0();
 }
 
+#define VESMIRA_ABOUT_ROW(tab, name, Kind, Event, left, top, width, height, text, look, colours)                     \
+    platform::MakeRow<platform::Kind>(                                                                                 \
+        QStringLiteral(#name),                                                                                         \
+        AboutDescription<platform::Kind>({tab, QStringLiteral(#name), left, top, width, height,                        \
+                                          QStringView(text).toString(), look}),                                        \
+        VESMIRA_BINDING(winAbout, name, Event), colours(), Prepare<platform::Kind>()),
+
 void winAbout::_CreateControls0() {
-    using platform::ColorGroup;
-    const std::vector<ColorStep> black{{ColorStep::Text, ColorGroup::Black()}};
-    const std::vector<ColorStep> blue{{ColorStep::Text, ColorGroup(0, 0, 255)}};
-
-    // The design texts stand only until Opening replaces them.
-    createControl<platform::Label>(QStringLiteral("lblProgramName"), black,
-                                   LabelDescription(QStringLiteral("lblProgramName"), 0, 10, 7, 212, 35,
-                                                    QStringLiteral("Program Name"), {.fontSize = 20}));
-    createControl<platform::Label>(QStringLiteral("lblVersionNumber"), black,
-                                   LabelDescription(QStringLiteral("lblVersionNumber"), 1, 10, 54, 212, 27,
-                                                    QStringLiteral("Version Number"), {.fontSize = 16}));
-    createControl<platform::Label>(QStringLiteral("lblCopywrite"), black,
-                                   LabelDescription(QStringLiteral("lblCopywrite"), 2, 10, 93, 212, 59,
-                                                    QStringLiteral("Copywrite Information") + QChar(13),
-                                                    {.fontSize = 12, .multiline = true, .tabStop = false}));
-
-    createControl<platform::PushButton>(
-        QStringLiteral("Button1"), {},
-        ButtonDescription(QStringLiteral("Button1"), 3, 81, 356, 80, 22, QStringLiteral("OK")));
-    bindPressed(controlAs<platform::PushButton>(QStringLiteral("Button1")), &winAbout::Button1_Pressed);
-
-    createControl<platform::Label>(
-        QStringLiteral("lblLink"), blue,
-        LabelDescription(QStringLiteral("lblLink"), 4, 20, 198, 200, 20, Links::WebSiteLabel, {.underline = true})
-            .add(u"InitialParent", u""));
-    bindMouseDown(controlAs<platform::Label>(QStringLiteral("lblLink")), &winAbout::lblLink_MouseDown);
-
-    // The viewer gets the kept picture itself, or none when there is none to be had.
-    _AddControl(QStringLiteral("imgDonate"), new platform::ImageViewer());
-    controlAs<platform::ImageViewer>(QStringLiteral("imgDonate"))->setImage(DonatePayPal());
-    platform::SetProperties(controlAs<platform::ImageViewer>(QStringLiteral("imgDonate")),
-                            ViewerDescription(QStringLiteral("imgDonate"), 5, 24, 239, 190, 105));
-    bindMouseDown(controlAs<platform::ImageViewer>(QStringLiteral("imgDonate")), &winAbout::imgDonate_MouseDown);
-
-    createControl<platform::PushButton>(
-        QStringLiteral("btnLicense"), {},
-        ButtonDescription(QStringLiteral("btnLicense"), 6, 52, 164, 130, 22, QStringLiteral("License Agreement")));
-    bindPressed(controlAs<platform::PushButton>(QStringLiteral("btnLicense")), &winAbout::btnLicense_Pressed);
+    createControls({VESMIRA_ABOUT_CONTROLS(VESMIRA_ABOUT_ROW)});
 }
+
+#undef VESMIRA_ABOUT_ROW
 
 void winAbout::Opening() {
     Required(lblProgramName(), QStringLiteral("lblProgramName"))->setText(QStringLiteral("Vesmira"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Window.h"
+#include "windows/info/AboutLayout.h"
 
 // The About window: program name, version, credit lines, the link to the maker's site and the donation
 // picture. Built hidden on first request; OK only hides it, so a later request shows the same window as it was.
@@ -12,13 +13,8 @@ public:
     // The About window if there is one, without building it.
     static winAbout* existing() { return platform::SingleInstance<winAbout>::existing(); }
 
-    platform::Label* lblProgramName() const;
-    platform::Label* lblVersionNumber() const;
-    platform::Label* lblCopywrite() const;
-    platform::PushButton* Button1() const;
-    platform::Label* lblLink() const;
-    platform::ImageViewer* imgDonate() const;
-    platform::PushButton* btnLicense() const;
+    // Control accessors, one per control in tab order, each returning its kind.
+    VESMIRA_ABOUT_CONTROLS(VESMIRA_CONTROL_ACCESSOR)
 
     void Button1_Pressed(platform::PushButton* button);
     bool lblLink_MouseDown(platform::Label* label, qint64 x, qint64 y);

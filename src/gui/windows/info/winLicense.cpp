@@ -1,16 +1,33 @@
 #include "windows/info/winLicense.h"
 
+#include "platform/SetProperties.h"
 #include "platform/WindowSettings.h"
-
 #include "text/Text.h"
 
 #include <QStringList>
 
 namespace {
 
-platform::ControlDescription Placed(const QString& name, int tab, int left, int top, int width, int height) {
+std::vector<platform::ColorStep> OkColours() {
+    return {{platform::ColorStep::Background, platform::ColorGroup(128, 255, 128)},
+            {platform::ColorStep::Text, platform::ColorGroup::Black()}};
+}
+
+// The description of one row, its entries in this window's order for its kind.
+template <typename Kind>
+platform::ControlDescription LicenseDescription(int tab, const QString& name, int left, int top, int width, int height,
+                                                const QString& text) {
     platform::ControlDescription d = platform::PlacedControlDescription(name, tab, left, top, width, height);
-    d.add(u"Enabled", true).add(u"Visible", true);
+    d.add(u"Enabled", true).add(u"Visible", true).add(u"FontName", u"System").add(u"FontSize", 0);
+    if constexpr (std::is_same_v<Kind, platform::TextArea>)
+        d.add(u"ReadOnly", true)
+            .add(u"HasBorder", true)
+            .add(u"HasVerticalScrollbar", true)
+            .add(u"HasHorizontalScrollbar", false)
+            .add(u"AllowTabs", false)
+            .add(u"AllowStyledText", false);
+    else
+        d.add(u"Caption", text);
     return d;
 }
 
@@ -42,13 +59,6 @@ QString winLicense::LicenseText() {
     return lines.join(vesmira::LineEnding);
 }
 
-platform::TextArea* winLicense::txtLicense() const {
-    return controlAs<platform::TextArea>(QStringLiteral("txtLicense"));
-}
-platform::ColorButton* winLicense::btnOK() const {
-    return controlAs<platform::ColorButton>(QStringLiteral("btnOK"));
-}
-
 void winLicense::Layout() {
     setBackgroundColor(platform::ColorGroup::White());
     platform::WindowSettings settings;
@@ -61,27 +71,17 @@ void winLicense::Layout() {
     platform::SetProperties(this, platform::WindowSettingsDescription(settings));
 }
 
-void winLicense::CreateControls() {
-    createControl<platform::TextArea>(QStringLiteral("txtLicense"), StandardColours<platform::TextArea>(),
-                                      Placed(QStringLiteral("txtLicense"), 0, 20, 20, 440, 310)
-                                          .add(u"FontName", u"System")
-                                          .add(u"FontSize", 0)
-                                          .add(u"ReadOnly", true)
-                                          .add(u"HasBorder", true)
-                                          .add(u"HasVerticalScrollbar", true)
-                                          .add(u"HasHorizontalScrollbar", false)
-                                          .add(u"AllowTabs", false)
-                                          .add(u"AllowStyledText", false));
+#define VESMIRA_LICENSE_ROW(tab, name, Kind, Event, left, top, width, height, text, colours)                          \
+    platform::MakeRow<platform::Kind>(QStringLiteral(#name),                                                           \
+                                      LicenseDescription<platform::Kind>(tab, QStringLiteral(#name), left, top, width, \
+                                                                         height, QString::fromUtf16(text)),            \
+                                      VESMIRA_BINDING(winLicense, name, Event), colours),
 
-    createControl<platform::ColorButton>(QStringLiteral("btnOK"),
-                                         {{ColorStep::Background, platform::ColorGroup(128, 255, 128)},
-                                          {ColorStep::Text, platform::ColorGroup::Black()}},
-                                         Placed(QStringLiteral("btnOK"), 1, 190, 350, 100, 30)
-                                             .add(u"FontName", u"System")
-                                             .add(u"FontSize", 0)
-                                             .add(u"Caption", u"OK"));
-    bindPressed(controlAs<platform::ColorButton>(QStringLiteral("btnOK")), &winLicense::btnOK_Pressed);
+void winLicense::CreateControls() {
+    createControls({VESMIRA_LICENSE_CONTROLS(VESMIRA_LICENSE_ROW)});
 }
+
+#undef VESMIRA_LICENSE_ROW
 
 void winLicense::Opening() {
     platform::TextArea* text = txtLicense();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Window.h"
+#include "windows/info/LicenseLayout.h"
 
 // The licence agreement: the donationware terms in a read-only text area and an OK button that closes the
 // window. Visible as soon as it exists; once closed it is gone, and the next request builds a new one.
@@ -15,8 +16,8 @@ public:
     // The terms, lines joined with the one line ending.
     static QString LicenseText();
 
-    platform::TextArea* txtLicense() const;
-    platform::ColorButton* btnOK() const;
+    // Control accessors, one per control in tab order, each returning its kind.
+    VESMIRA_LICENSE_CONTROLS(VESMIRA_CONTROL_ACCESSOR)
 
     void btnOK_Pressed(platform::ColorButton* button);
 

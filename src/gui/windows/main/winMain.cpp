@@ -2,10 +2,12 @@
 
 #include "form/Accessories.h"
 #include "form/FormData.h"
-#include "text/Text.h"
+#include "platform/Codes.h"
+#include "platform/SetProperties.h"
 #include "platform/WindowSettings.h"
 #include "prompt/PrettyJson.h"
 #include "prompt/PromptBuilder.h"
+#include "text/Text.h"
 #include "text/TextJoin.h"
 #include "windows/info/winAbout.h"
 #include "windows/info/winLicense.h"
@@ -15,33 +17,28 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <limits>
-
 using platform::ControlDescription;
 
 namespace {
-
-// Every description of the main window begins with the same fourteen entries.
-ControlDescription Common(const QString& name, int tab, int left, int top, int width, int height) {
-    return platform::PlacedControlDescription(name, tab, left, top, width, height);
-}
 
 void AddFont(ControlDescription& d, bool bold) {
     d.add(u"Bold", bold).add(u"Italic", false).add(u"FontName", u"System");
 }
 
+// The description of one row, its entries in this window's order for its kind.
 template <typename Kind>
 ControlDescription MainDescription(int tab, const QString& name, int left, int top, int width, int height,
-                                   const QString& text, int fontSize, bool bold) {
-    ControlDescription d = Common(name, tab, left, top, width, height);
+                                   QStringView text, int fontSize, bool bold) {
+    ControlDescription d = platform::PlacedControlDescription(name, tab, left, top, width, height);
+    const QString textValue = text.toString();
     if constexpr (std::is_same_v<Kind, platform::Label>) {
         d.add(u"Enabled", true)
             .add(u"Tooltip", u"")
             .add(u"Multiline", false)
             .add(u"Selectable", false)
-            .add(u"TextAlignment", 0)
+            .add(u"TextAlignment", platform::TextAlignment::Default)
             .add(u"Transparent", false)
-            .add(u"Text", text)
+            .add(u"Text", textValue)
             .add(u"Visible", true);
         AddFont(d, bold);
         d.add(u"Underline", false).add(u"FontSize", fontSize).add(u"FontUnit", 0);
@@ -49,7 +46,7 @@ ControlDescription MainDescription(int tab, const QString& name, int left, int t
         d.add(u"Enabled", true)
             .add(u"Tooltip", u"")
             .add(u"Hint", u"")
-            .add(u"InitialValue", text)
+            .add(u"InitialValue", textValue)
             .add(u"SelectedRowIndex", -1)
             .add(u"Transparent", false)
             .add(u"AllowFocusRing", true)
@@ -57,18 +54,21 @@ ControlDescription MainDescription(int tab, const QString& name, int left, int t
         AddFont(d, bold);
         d.add(u"FontSize", fontSize).add(u"FontUnit", 0).add(u"Underline", false).add(u"AllowAutoComplete", false);
     } else if constexpr (std::is_same_v<Kind, platform::CheckBox>) {
-        d.add(u"Caption", text)
+        d.add(u"Caption", textValue)
             .add(u"Enabled", true)
             .add(u"Tooltip", u"")
             .add(u"Transparent", false)
             .add(u"Visible", true);
         AddFont(d, bold);
-        d.add(u"FontSize", fontSize).add(u"FontUnit", 0).add(u"Underline", false).add(u"VisualState", 0);
+        d.add(u"FontSize", fontSize)
+            .add(u"FontUnit", 0)
+            .add(u"Underline", false)
+            .add(u"VisualState", platform::VisualState::Unchecked);
     } else if constexpr (std::is_same_v<Kind, platform::TextField>) {
         d.add(u"Enabled", true)
             .add(u"Tooltip", u"")
             .add(u"Hint", u"")
-            .add(u"Text", text)
+            .add(u"Text", textValue)
             .add(u"Transparent", false)
             .add(u"AllowFocusRing", true)
             .add(u"Visible", true);
@@ -83,10 +83,10 @@ ControlDescription MainDescription(int tab, const QString& name, int left, int t
             .add(u"AllowSpellChecking", false)
             .add(u"Format", u"")
             .add(u"ValidationMask", u"")
-            .add(u"TextAlignment", 0);
+            .add(u"TextAlignment", platform::TextAlignment::Default);
     } else {
         static_assert(std::is_same_v<Kind, platform::PushButton>);
-        d.add(u"Caption", text)
+        d.add(u"Caption", textValue)
             .add(u"Enabled", true)
             .add(u"Tooltip", u"")
             .add(u"Transparent", false)
@@ -139,32 +139,29 @@ void winMain::CreateControls() {
     _CreateControls2();
 }
 
-#define VESMIRA_CREATE_ROW(tab, name, kind, left, top, width, height, text, fontSize, bold)                            \
-    createControl<platform::kind>(QStringLiteral(#name), StandardColours<platform::kind>(),                            \
-                                  MainDescription<platform::kind>(tab, QStringLiteral(#name), left, top, width,        \
-                                                                  height, QString::fromUtf16(text), fontSize, bold));
+#define VESMIRA_MAIN_ROW(tab, name, Kind, Event, left, top, width, height, text, fontSize, bold)                     \
+    platform::MakeRow<platform::Kind>(QStringLiteral(#name),                                                           \
+                                      MainDescription<platform::Kind>(tab, QStringLiteral(#name), left, top, width,    \
+                                                                      height, text, fontSize, bold),                   \
+                                      VESMIRA_BINDING(winMain, name, Event)),
 
 void winMain::_CreateControls0() {
-    VESMIRA_MAIN_CONTROLS_0(VESMIRA_CREATE_ROW)
+    createControls({VESMIRA_MAIN_CONTROLS_0(VESMIRA_MAIN_ROW)});
 }
 
 void winMain::_CreateControls1() {
-    VESMIRA_MAIN_CONTROLS_1(VESMIRA_CREATE_ROW)
-    bindPressed(btnGenerate(), &winMain::btnGenerate_Pressed);
+    createControls({VESMIRA_MAIN_CONTROLS_1(VESMIRA_MAIN_ROW)});
 }
 
 void winMain::_CreateControls2() {
-    // Each button is bound right after its own description, before the next control is made.
-    VESMIRA_CREATE_ROW(60, btnSavePreset, PushButton, 688, 710, 120, 30, u"Save Preset", 14, true)
-    bindPressed(btnSavePreset(), &winMain::btnSavePreset_Pressed);
-    VESMIRA_CREATE_ROW(61, btnLoadPreset, PushButton, 820, 710, 120, 30, u"Load Preset", 14, true)
-    bindPressed(btnLoadPreset(), &winMain::btnLoadPreset_Pressed);
+    createControls({VESMIRA_MAIN_CONTROLS_2(VESMIRA_MAIN_ROW)});
 }
 
-#undef VESMIRA_CREATE_ROW
+#undef VESMIRA_MAIN_ROW
 
 void winMain::AddMenuHandlers() {
-    _AddMenuHandler(QStringLiteral("FileQuit"), [this] { return _FileQuit_Action(); });
+    // Closing the main window ends the program (Closing).
+    _AddMenuHandler(QStringLiteral("FileQuit"), [this] { return close(); });
     _AddMenuHandler(QStringLiteral("HelpAbout"), [this] { return _HelpAbout_Action(); });
     _AddMenuHandler(QStringLiteral("HelpLicenseAgreement"), [this] { return _HelpLicenseAgreement_Action(); });
 }
@@ -177,12 +174,6 @@ void winMain::Opening() {
 
 void winMain::Closing() {
     QCoreApplication::exit(0);
-}
-
-bool winMain::_FileQuit_Action() {
-    // Closing the main window ends the program (Closing).
-    close();
-    return true;
 }
 
 bool winMain::_HelpAbout_Action() {

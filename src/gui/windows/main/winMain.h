@@ -23,12 +23,7 @@ public:
     winMain();
 
     // Control accessors, one per control in tab order, each returning its kind.
-#define VESMIRA_ACCESSOR(tab, name, kind, ...)                                                                         \
-    platform::kind* name() const {                                                                                     \
-        return controlAs<platform::kind>(QStringLiteral(#name));                                                       \
-    }
-    VESMIRA_MAIN_CONTROLS(VESMIRA_ACCESSOR)
-#undef VESMIRA_ACCESSOR
+    VESMIRA_MAIN_CONTROLS(VESMIRA_CONTROL_ACCESSOR)
 
     // Menu-item accessors: the entries of the window's menu bar, found anywhere in its tree.
 #define VESMIRA_MENU_ACCESSOR(name, kind)                                                                              \
@@ -44,7 +39,6 @@ public:
     void btnGenerate_Pressed(platform::PushButton* button);
     void btnSavePreset_Pressed(platform::PushButton* button);
     void btnLoadPreset_Pressed(platform::PushButton* button);
-    bool _FileQuit_Action();
     bool _HelpAbout_Action();
     bool _HelpLicenseAgreement_Action();
 
@@ -61,12 +55,14 @@ public:
     void PopulateComboOptions();
     QList<platform::ComboBox*> ComboControls() const;
     void ClearForm();
+    // Part of the window's operations, but nothing calls it: the output window copies its own texts.
     static void CopyToClipboard(const QString& text);
 
     // The prompt builder and the preset files.
     void GeneratePrompt();
     void SavePreset();
     void LoadPreset();
+    // Part of the window's operations, but nothing calls these three: the prompt builder calls the core's own.
     static QString JoinStrings(const QStringList& items, const QString& separator);
     static QString PrettyJSON(const QString& json);
     static QString RepeatSpace(qint64 count);

@@ -1,39 +1,26 @@
 #include "windows/output/winPrompt.h"
 
-#include "text/Text.h"
+#include "platform/Codes.h"
+#include "platform/SetProperties.h"
 #include "platform/WindowSettings.h"
+#include "text/Text.h"
 
 #include <QClipboard>
-#include <QTextDocument>
 #include <QGuiApplication>
-
-#include <limits>
+#include <QTextDocument>
 
 using platform::ControlDescription;
 
 namespace {
 
+// One row of the layout table, as this window's descriptions take it.
 struct Row {
     int tab;
-    const char16_t* name;
+    QString name;
     int left, top, width, height;
-    const char16_t* text;
+    QString text;
     bool lockLeft, lockTop, lockRight, lockBottom;
 };
-
-// The layout at the opening size of 900 x 622. The text areas widen with the window; the buttons follow the
-// bottom edge, and "Exit Prompts" the right edge.
-constexpr Row kRows[] = {
-    {0, u"lblPromptOutput", 20, 20, 400, 20, u"Prompt", true, true, false, false},
-    {1, u"txtPromptOutput", 20, 42, 860, 250, u"", true, true, true, false},
-    {2, u"lblJsonOutput", 20, 308, 400, 20, u"JSON", true, true, false, false},
-    {3, u"txtJsonOutput", 20, 330, 860, 230, u"", true, true, true, false},
-    {4, u"btnPromptCopy", 20, 572, 120, 30, u"Copy Prompt", true, false, false, true},
-    {5, u"btnJsonCopy", 152, 572, 120, 30, u"Copy JSON", true, false, false, true},
-    {6, u"btnExit", 760, 572, 120, 30, u"Exit Prompts", false, false, true, true},
-};
-
-constexpr std::int64_t kNoIndex = std::numeric_limits<std::int32_t>::min();
 
 // This window's descriptions list their entries in ascending order of the setting names.
 ControlDescription LabelDescription(const Row& r) {
@@ -45,7 +32,7 @@ ControlDescription LabelDescription(const Row& r) {
         .add(u"FontSize", 0)
         .add(u"FontUnit", 0)
         .add(u"Height", r.height)
-        .add(u"Index", kNoIndex)
+        .add(u"Index", platform::NoSetIndex)
         .add(u"Italic", false)
         .add(u"Left", r.left)
         .add(u"LockBottom", r.lockBottom)
@@ -59,7 +46,7 @@ ControlDescription LabelDescription(const Row& r) {
         .add(u"TabPanelIndex", 0)
         .add(u"TabStop", true)
         .add(u"Text", r.text)
-        .add(u"TextAlignment", 0)
+        .add(u"TextAlignment", platform::TextAlignment::Default)
         .add(u"Tooltip", u"")
         .add(u"Top", r.top)
         .add(u"Transparent", false)
@@ -87,7 +74,7 @@ ControlDescription TextAreaDescription(const Row& r) {
         .add(u"HasVerticalScrollbar", true)
         .add(u"Height", r.height)
         .add(u"HideSelection", true)
-        .add(u"Index", kNoIndex)
+        .add(u"Index", platform::NoSetIndex)
         .add(u"Italic", false)
         .add(u"Left", r.left)
         .add(u"LineHeight", 0.0)
@@ -104,7 +91,7 @@ ControlDescription TextAreaDescription(const Row& r) {
         .add(u"TabPanelIndex", 0)
         .add(u"TabStop", true)
         .add(u"Text", r.text)
-        .add(u"TextAlignment", 0)
+        .add(u"TextAlignment", platform::TextAlignment::Default)
         .add(u"Tooltip", u"")
         .add(u"Top", r.top)
         .add(u"Transparent", false)
@@ -128,7 +115,7 @@ ControlDescription ButtonDescription(const Row& r) {
         .add(u"FontSize", 0)
         .add(u"FontUnit", 0)
         .add(u"Height", r.height)
-        .add(u"Index", kNoIndex)
+        .add(u"Index", platform::NoSetIndex)
         .add(u"Italic", false)
         .add(u"Left", r.left)
         .add(u"LockBottom", r.lockBottom)
@@ -147,6 +134,15 @@ ControlDescription ButtonDescription(const Row& r) {
         .add(u"Visible", true)
         .add(u"Width", r.width);
     return d;
+}
+
+template <typename Kind> ControlDescription Description(const Row& row) {
+    if constexpr (std::is_same_v<Kind, platform::Label>)
+        return LabelDescription(row);
+    else if constexpr (std::is_same_v<Kind, platform::TextArea>)
+        return TextAreaDescription(row);
+    else
+        return ButtonDescription(row);
 }
 
 ControlDescription OutputWindowSettings() {
@@ -180,21 +176,19 @@ void winPrompt::CreateControls() {
     _CreateControls0();
 }
 
+#define VESMIRA_PROMPT_ROW(tab, name, Kind, Event, left, top, width, height, text, lockLeft, lockTop, lockRight,      \
+                           lockBottom)                                                                                 \
+    platform::MakeRow<platform::Kind>(QStringLiteral(#name),                                                           \
+                                      Description<platform::Kind>({tab, QStringLiteral(#name), left, top, width,       \
+                                                                   height, QString::fromUtf16(text), lockLeft,         \
+                                                                   lockTop, lockRight, lockBottom}),                   \
+                                      VESMIRA_BINDING(winPrompt, name, Event)),
+
 void winPrompt::_CreateControls0() {
-    const auto name = [](const Row& r) { return QString::fromUtf16(r.name); };
-    createControl<platform::Label>(name(kRows[0]), StandardColours<platform::Label>(), LabelDescription(kRows[0]));
-    createControl<platform::TextArea>(name(kRows[1]), StandardColours<platform::TextArea>(),
-                                      TextAreaDescription(kRows[1]));
-    createControl<platform::Label>(name(kRows[2]), StandardColours<platform::Label>(), LabelDescription(kRows[2]));
-    createControl<platform::TextArea>(name(kRows[3]), StandardColours<platform::TextArea>(),
-                                      TextAreaDescription(kRows[3]));
-    createControl<platform::PushButton>(name(kRows[4]), {}, ButtonDescription(kRows[4]));
-    bindPressed(btnPromptCopy(), &winPrompt::btnPromptCopy_Pressed);
-    createControl<platform::PushButton>(name(kRows[5]), {}, ButtonDescription(kRows[5]));
-    bindPressed(btnJsonCopy(), &winPrompt::btnJsonCopy_Pressed);
-    createControl<platform::PushButton>(name(kRows[6]), {}, ButtonDescription(kRows[6]));
-    bindPressed(btnExit(), &winPrompt::btnExit_Pressed);
+    createControls({VESMIRA_PROMPT_CONTROLS(VESMIRA_PROMPT_ROW)});
 }
+
+#undef VESMIRA_PROMPT_ROW
 
 void winPrompt::Opening() {
     txtPromptOutput()->setPlainText(QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Window.h"
+#include "windows/output/PromptLayout.h"
 
 // The output window: the prompt text and the indented JSON text of the last Generate, each editable and each
 // with a button that copies it, trimmed, to the clipboard. Built hidden; Generate fills and shows it.
@@ -11,17 +12,8 @@ public:
     static winPrompt* instance();
     static winPrompt* existing();
 
-    platform::Label* lblPromptOutput() const { return controlAs<platform::Label>(QStringLiteral("lblPromptOutput")); }
-    platform::TextArea* txtPromptOutput() const {
-        return controlAs<platform::TextArea>(QStringLiteral("txtPromptOutput"));
-    }
-    platform::Label* lblJsonOutput() const { return controlAs<platform::Label>(QStringLiteral("lblJsonOutput")); }
-    platform::TextArea* txtJsonOutput() const { return controlAs<platform::TextArea>(QStringLiteral("txtJsonOutput")); }
-    platform::PushButton* btnPromptCopy() const {
-        return controlAs<platform::PushButton>(QStringLiteral("btnPromptCopy"));
-    }
-    platform::PushButton* btnJsonCopy() const { return controlAs<platform::PushButton>(QStringLiteral("btnJsonCopy")); }
-    platform::PushButton* btnExit() const { return controlAs<platform::PushButton>(QStringLiteral("btnExit")); }
+    // Control accessors, one per control in tab order, each returning its kind.
+    VESMIRA_PROMPT_CONTROLS(VESMIRA_CONTROL_ACCESSOR)
 
     void btnPromptCopy_Pressed(platform::PushButton* button);
     void btnJsonCopy_Pressed(platform::PushButton* button);

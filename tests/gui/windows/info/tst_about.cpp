@@ -127,7 +127,7 @@ void TestAbout::cleanup() {
         if (qobject_cast<winAbout*>(top) || qobject_cast<winLicense*>(top))
             top->close();
     Flush();
-    _SetDonatePictureSourceForTesting({});
+    SetDonatePictureSourceForTesting({});
     browser_.opened.clear();
     // A failure inside a handler is shown in a message box; none may have happened.
     const QStringList shown = std::exchange(messages_, {});
@@ -508,7 +508,7 @@ void TestAbout::pressesHandAddressesToTheBrowser() {
     QFETCH(bool, withPicture);
     QFETCH(QUrl, address);
     if (!withPicture)
-        _SetDonatePictureSourceForTesting(dir_.filePath(QStringLiteral("absent.png")));
+        SetDonatePictureSourceForTesting(dir_.filePath(QStringLiteral("absent.png")));
     helpAbout();
     winAbout* about = winAbout::existing();
     QVERIFY(about);
@@ -578,7 +578,7 @@ void TestAbout::pictureStretchedToTheViewer() {
     const QString path =
         writeQuadrants(QStringLiteral("quadrants-%1x%2.png").arg(source.width()).arg(source.height()), source);
     QVERIFY(!path.isEmpty());
-    _SetDonatePictureSourceForTesting(path);
+    SetDonatePictureSourceForTesting(path);
 
     const QImage fitted = winAbout::instance()->imgDonate()->image().toImage();
     const qreal ratio = fitted.devicePixelRatio();
@@ -611,7 +611,7 @@ void TestAbout::pictureStretchedToTheViewer() {
 
 void TestAbout::missingPictureLeavesTheViewerEmpty() {
     const QString path = dir_.filePath(QStringLiteral("later.png"));
-    _SetDonatePictureSourceForTesting(path);
+    SetDonatePictureSourceForTesting(path);
     QVERIFY(DonatePayPal().isNull());
 
     helpAbout();
