@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Vesmira and starts it.
+# Installs what is missing, builds Vesmira (Release, in build-release/) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/ensure-packages.sh g++ cmake ninja-build qt6-base-dev nlohmann-json3-dev libgl-dev fonts-dejavu-core
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build --target vesmira
-exec ./build/vesmira "$@"
+tools/ensure-packages.sh
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build-release --target vesmira
+exec ./build-release/vesmira "$@"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages given as arguments when any of them is missing.
+# Installs the Debian packages that building, running and testing Vesmira need, when any of them is missing.
+# The one list of them.
 set -euo pipefail
+packages=(g++ cmake ninja-build qt6-base-dev nlohmann-json3-dev libgl-dev fonts-dejavu-core)
 missing=()
-for pkg in "$@"; do
+for pkg in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done
 if [ ${#missing[@]} -gt 0 ]; then

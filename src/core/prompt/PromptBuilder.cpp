@@ -1,7 +1,7 @@
 #include "prompt/PromptBuilder.h"
 
-#include "text/Text.h"
 #include "prompt/PrettyJson.h"
+#include "text/Text.h"
 #include "text/TextJoin.h"
 
 #include <QStringList>

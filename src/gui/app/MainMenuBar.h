@@ -5,8 +5,8 @@
 #include <QPointer>
 
 // The application's one menu bar: File, Edit and Help. Every entry bears a name, found anywhere in the tree
-// with item(). The Edit items act on the text control that has (or, while a menu is open, had) the focus; the Help items go to the menu handlers that a
-// window registered under their names.
+// with item(). The Edit items act on the text control that has (or, while a menu is open, had) the focus; the Help
+// items go to the menu handlers that a window registered under their names.
 class QuitMenuItem : public QAction {
     Q_OBJECT
 public:

@@ -51,8 +51,12 @@ template <typename Kind>
 ControlRow MakeRow(QString name, ControlDescription description, std::function<void(QWidget*)> bind,
                    std::vector<ColorStep> colours = StandardColours<Kind>(),
                    std::function<void(QWidget*)> prepare = nullptr) {
-    return {std::move(name), [] { return new Kind(); }, std::move(colours), std::move(prepare),
-            std::move(description), std::move(bind)};
+    return {.name = std::move(name),
+            .make = [] { return new Kind(); },
+            .colours = std::move(colours),
+            .prepare = std::move(prepare),
+            .description = std::move(description),
+            .bind = std::move(bind)};
 }
 
 } // namespace platform

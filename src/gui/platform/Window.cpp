@@ -8,8 +8,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
-#include <QWindow>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 

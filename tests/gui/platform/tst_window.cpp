@@ -45,7 +45,9 @@ ControlDescription Placed(const QString& name, int tab, QRect r, bool lockRight 
 }
 
 // A narrow string literal would otherwise compile as a Boolean setting.
-template <typename D> constexpr bool TakesNarrowText = requires(D d) { d.add(u"Text", "hello"); };
+template <typename D> constexpr bool TakesNarrowText = requires(D d) {
+    d.add(u"Text", "hello");
+};
 static_assert(!TakesNarrowText<ControlDescription>);
 
 // X(tab, name, Kind, Event, geometry, lock right, lock bottom, lock left, lock top), in creation order.
@@ -84,10 +86,9 @@ protected:
     void CreateControls() override {
         gSteps << u"CreateControls"_s << QString::number(controls().size());
 #define PROBE_ROW(tab, name, Kind, Event, geometry, lockRight, lockBottom, lockLeft, lockTop)                          \
-    platform::MakeRow<platform::Kind>(QStringLiteral(#name),                                                           \
-                                      Placed(QStringLiteral(#name), tab, geometry, lockRight, lockBottom, lockLeft,    \
-                                             lockTop),                                                                 \
-                                      VESMIRA_BINDING(Probe, name, Event)),
+    platform::MakeRow<platform::Kind>(                                                                                 \
+        QStringLiteral(#name), Placed(QStringLiteral(#name), tab, geometry, lockRight, lockBottom, lockLeft, lockTop), \
+        VESMIRA_BINDING(Probe, name, Event)),
         createControls({PROBE_CONTROLS(PROBE_ROW)});
 #undef PROBE_ROW
     }
@@ -95,7 +96,9 @@ protected:
         gSteps << u"AddMenuHandlers"_s;
         _AddMenuHandler(u"HelpAbout"_s, [] { return true; });
     }
-    void Opening() override { gSteps << u"Opening"_s << QString::number(controls().size()); }
+    void Opening() override {
+        gSteps << u"Opening"_s << QString::number(controls().size());
+    }
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
-#include "startup/Startup.h"
 #include "presets/FileTypes.h"
+#include "startup/Startup.h"
 #include "windows/info/winAbout.h"
 #include "windows/info/winLicense.h"
 #include "windows/main/winMain.h"

@@ -3,7 +3,9 @@
 #include "platform/Controls.h"
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 
 // The resources are compiled into a static library; a reference to their initialiser keeps the linker from
 // dropping them. It must be called outside any namespace.
@@ -20,9 +22,18 @@ QString& Source() {
     return source;
 }
 
+// Holds the kept picture as a child of the application object, so the picture goes before the application does.
+class PictureKeeper : public QObject {
+public:
+    using QObject::QObject;
+    QPixmap picture;
+};
+
 QPixmap& Kept() {
-    static QPixmap picture;
-    return picture;
+    static QPointer<PictureKeeper> keeper;
+    if (!keeper)
+        keeper = new PictureKeeper(QCoreApplication::instance());
+    return keeper->picture;
 }
 
 } // namespace

@@ -113,12 +113,11 @@ void winAbout::CreateControls() {
     _CreateControls0();
 }
 
-#define VESMIRA_ABOUT_ROW(tab, name, Kind, Event, left, top, width, height, text, look, colours)                     \
-    platform::MakeRow<platform::Kind>(                                                                                 \
-        QStringLiteral(#name),                                                                                         \
-        AboutDescription<platform::Kind>({tab, QStringLiteral(#name), left, top, width, height,                        \
-                                          QStringView(text).toString(), look}),                                        \
-        VESMIRA_BINDING(winAbout, name, Event), colours(), Prepare<platform::Kind>()),
+#define VESMIRA_ABOUT_ROW(tab, name, Kind, Event, left, top, width, height, text, look, colours)                       \
+    platform::MakeRow<platform::Kind>(QStringLiteral(#name),                                                           \
+                                      AboutDescription<platform::Kind>({tab, QStringLiteral(#name), left, top, width,  \
+                                                                        height, QStringView(text).toString(), look}),  \
+                                      VESMIRA_BINDING(winAbout, name, Event), colours(), Prepare<platform::Kind>()),
 
 void winAbout::_CreateControls0() {
     createControls({VESMIRA_ABOUT_CONTROLS(VESMIRA_ABOUT_ROW)});

@@ -71,7 +71,7 @@ void winLicense::Layout() {
     platform::SetProperties(this, platform::WindowSettingsDescription(settings));
 }
 
-#define VESMIRA_LICENSE_ROW(tab, name, Kind, Event, left, top, width, height, text, colours)                          \
+#define VESMIRA_LICENSE_ROW(tab, name, Kind, Event, left, top, width, height, text, colours)                           \
     platform::MakeRow<platform::Kind>(QStringLiteral(#name),                                                           \
                                       LicenseDescription<platform::Kind>(tab, QStringLiteral(#name), left, top, width, \
                                                                          height, QString::fromUtf16(text)),            \

@@ -139,11 +139,11 @@ void winMain::CreateControls() {
     _CreateControls2();
 }
 
-#define VESMIRA_MAIN_ROW(tab, name, Kind, Event, left, top, width, height, text, fontSize, bold)                     \
-    platform::MakeRow<platform::Kind>(QStringLiteral(#name),                                                           \
-                                      MainDescription<platform::Kind>(tab, QStringLiteral(#name), left, top, width,    \
-                                                                      height, text, fontSize, bold),                   \
-                                      VESMIRA_BINDING(winMain, name, Event)),
+#define VESMIRA_MAIN_ROW(tab, name, Kind, Event, left, top, width, height, text, fontSize, bold)                       \
+    platform::MakeRow<platform::Kind>(                                                                                 \
+        QStringLiteral(#name),                                                                                         \
+        MainDescription<platform::Kind>(tab, QStringLiteral(#name), left, top, width, height, text, fontSize, bold),   \
+        VESMIRA_BINDING(winMain, name, Event)),
 
 void winMain::_CreateControls0() {
     createControls({VESMIRA_MAIN_CONTROLS_0(VESMIRA_MAIN_ROW)});

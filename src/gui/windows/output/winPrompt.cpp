@@ -176,13 +176,13 @@ void winPrompt::CreateControls() {
     _CreateControls0();
 }
 
-#define VESMIRA_PROMPT_ROW(tab, name, Kind, Event, left, top, width, height, text, lockLeft, lockTop, lockRight,      \
+#define VESMIRA_PROMPT_ROW(tab, name, Kind, Event, left, top, width, height, text, lockLeft, lockTop, lockRight,       \
                            lockBottom)                                                                                 \
-    platform::MakeRow<platform::Kind>(QStringLiteral(#name),                                                           \
-                                      Description<platform::Kind>({tab, QStringLiteral(#name), left, top, width,       \
-                                                                   height, QString::fromUtf16(text), lockLeft,         \
-                                                                   lockTop, lockRight, lockBottom}),                   \
-                                      VESMIRA_BINDING(winPrompt, name, Event)),
+    platform::MakeRow<platform::Kind>(                                                                                 \
+        QStringLiteral(#name),                                                                                         \
+        Description<platform::Kind>({tab, QStringLiteral(#name), left, top, width, height, QString::fromUtf16(text),   \
+                                     lockLeft, lockTop, lockRight, lockBottom}),                                       \
+        VESMIRA_BINDING(winPrompt, name, Event)),
 
 void winPrompt::_CreateControls0() {
     createControls({VESMIRA_PROMPT_CONTROLS(VESMIRA_PROMPT_ROW)});

@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "startup/Startup.h"
 #include "platform/Dialogs.h"
+#include "startup/Startup.h"
 #include "windows/info/winLicense.h"
 
 #include <QtTest>

@@ -320,8 +320,7 @@ private slots:
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("clipboard");
         QTest::newRow("Alt+E, A selects all") << false << 0 << int(Qt::Key_A) << u"Space Marine"_s << u"before"_s;
-        QTest::newRow("Alt+F, Right, A selects all")
-            << true << 0 << int(Qt::Key_A) << u"Space Marine"_s << u"before"_s;
+        QTest::newRow("Alt+F, Right, A selects all") << true << 0 << int(Qt::Key_A) << u"Space Marine"_s << u"before"_s;
         QTest::newRow("Alt+E, C copies the selection") << false << 6 << int(Qt::Key_C) << u"Marine"_s << u"Marine"_s;
     }
     void editMenuFromTheKeyboard() {
@@ -402,10 +401,23 @@ private slots:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("json");
         QTest::newRow("every field set")
-            << QStringList{u"Oil painting realism"_s, u"Elf"_s,    u"Female"_s, u"Adult"_s,        u"Mage"_s,
-                           u"Serene"_s,               u"Bun"_s,    u"Silver"_s, u"Gray"_s,         u"Sitting"_s,
-                           u"Hands in lap"_s,         u"Robes"_s,  u"Hood"_s,   u"Boots"_s,        u"Library"_s,
-                           u"Matte finish"_s,         u"Avoid low-res"_s}
+            << QStringList{u"Oil painting realism"_s,
+                           u"Elf"_s,
+                           u"Female"_s,
+                           u"Adult"_s,
+                           u"Mage"_s,
+                           u"Serene"_s,
+                           u"Bun"_s,
+                           u"Silver"_s,
+                           u"Gray"_s,
+                           u"Sitting"_s,
+                           u"Hands in lap"_s,
+                           u"Robes"_s,
+                           u"Hood"_s,
+                           u"Boots"_s,
+                           u"Library"_s,
+                           u"Matte finish"_s,
+                           u"Avoid low-res"_s}
             << u"Style & Subject Core: **Oil painting realism** style character portrait of a **Elf** **Female**, "
                u"**Adult**, **Mage**, **Ring, cape**\n"
                u"\n"
@@ -496,12 +508,12 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(QString, prompt);
         QFETCH(QString, json);
-        const QList<QComboBox*> boxes{
-            window->cmbStyle(),         window->cmbRace(),        window->cmbGender(),      window->cmbAge(),
-            window->cmbProfession(),    window->cmbFace(),        window->cmbHairStyle(),   window->cmbHairColor(),
-            window->cmbEyeColor(),      window->cmbBodyPose(),    window->cmbHandPose(),    window->cmbAttireGeneral(),
-            window->cmbAttireHead(),    window->cmbFootwear(),    window->cmbEnvironment(), window->cmbRendering(),
-            window->cmbNegative()};
+        const QList<QComboBox*> boxes{window->cmbStyle(),      window->cmbRace(),       window->cmbGender(),
+                                      window->cmbAge(),        window->cmbProfession(), window->cmbFace(),
+                                      window->cmbHairStyle(),  window->cmbHairColor(),  window->cmbEyeColor(),
+                                      window->cmbBodyPose(),   window->cmbHandPose(),   window->cmbAttireGeneral(),
+                                      window->cmbAttireHead(), window->cmbFootwear(),   window->cmbEnvironment(),
+                                      window->cmbRendering(),  window->cmbNegative()};
         for (qsizetype i = 0; i < boxes.size(); ++i)
             boxes[i]->setEditText(values[i]);
         if (!values[0].isEmpty()) {
