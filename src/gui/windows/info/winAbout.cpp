@@ -99,14 +99,14 @@ template <typename Kind> std::function<void(QWidget*)> Prepare() {
 
 void winAbout::Layout() {
     setBackgroundColor(platform::ColorGroup::White());
-    platform::WindowSettings settings;
-    settings.width = 234;
-    settings.height = 398;
-    settings.title = QStringLiteral("About");
-    settings.closeButton = settings.maximizeButton = settings.minimizeButton = false;
-    settings.resizeable = false;
-    settings.visible = false;
-    platform::SetProperties(this, platform::WindowSettingsDescription(settings));
+    platform::SetProperties(this, platform::WindowSettingsDescription({.width = 234,
+                                                                       .height = 398,
+                                                                       .title = QStringLiteral("About"),
+                                                                       .closeButton = false,
+                                                                       .maximizeButton = false,
+                                                                       .minimizeButton = false,
+                                                                       .resizeable = false,
+                                                                       .visible = false}));
 }
 
 void winAbout::CreateControls() {

@@ -61,14 +61,14 @@ QString winLicense::LicenseText() {
 
 void winLicense::Layout() {
     setBackgroundColor(platform::ColorGroup::White());
-    platform::WindowSettings settings;
-    settings.width = 480;
-    settings.height = 400;
-    settings.title = QStringLiteral("License Agreement");
-    settings.closeButton = settings.maximizeButton = settings.minimizeButton = false;
-    settings.resizeable = false;
-    settings.visible = true;
-    platform::SetProperties(this, platform::WindowSettingsDescription(settings));
+    platform::SetProperties(this, platform::WindowSettingsDescription({.width = 480,
+                                                                       .height = 400,
+                                                                       .title = QStringLiteral("License Agreement"),
+                                                                       .closeButton = false,
+                                                                       .maximizeButton = false,
+                                                                       .minimizeButton = false,
+                                                                       .resizeable = false,
+                                                                       .visible = true}));
 }
 
 #define VESMIRA_LICENSE_ROW(tab, name, Kind, Event, left, top, width, height, text, colours)                           \

@@ -102,19 +102,6 @@ ControlDescription MainDescription(int tab, const QString& name, int left, int t
     return d;
 }
 
-ControlDescription MainWindowSettings() {
-    platform::WindowSettings settings;
-    settings.width = 960;
-    settings.height = 760;
-    // The stored design asks for 1100, wider than the window opens; 960 is the width that shows every control.
-    settings.minimumWidth = 960;
-    settings.minimumHeight = 640;
-    settings.maximumHeight = 800;
-    settings.title = QStringLiteral("Vesmira");
-    settings.visible = true;
-    return platform::WindowSettingsDescription(settings);
-}
-
 } // namespace
 
 winMain* winMain::instance() {
@@ -130,7 +117,14 @@ winMain::winMain() = default;
 void winMain::Layout() {
     setBackgroundColor(platform::ColorGroup::White());
     setMenuBar(MainMenuBar::instance());
-    platform::SetProperties(this, MainWindowSettings());
+    // The stored design asks for a minimum width of 1100, wider than the window opens; 960 shows every control.
+    platform::SetProperties(this, platform::WindowSettingsDescription({.width = 960,
+                                                                       .height = 760,
+                                                                       .minimumWidth = 960,
+                                                                       .minimumHeight = 640,
+                                                                       .maximumHeight = 800,
+                                                                       .title = QStringLiteral("Vesmira"),
+                                                                       .visible = true}));
 }
 
 void winMain::CreateControls() {

@@ -145,18 +145,6 @@ template <typename Kind> ControlDescription Description(const Row& row) {
         return ButtonDescription(row);
 }
 
-ControlDescription OutputWindowSettings() {
-    platform::WindowSettings settings;
-    settings.width = 900;
-    settings.height = 622;
-    // The window can be made 22 shorter than it opens, never narrower.
-    settings.minimumWidth = 900;
-    settings.minimumHeight = 600;
-    settings.title = QStringLiteral("Quorvel - Prompts");
-    settings.visible = false;
-    return platform::WindowSettingsDescription(settings);
-}
-
 } // namespace
 
 winPrompt* winPrompt::instance() {
@@ -169,7 +157,13 @@ winPrompt* winPrompt::existing() {
 
 void winPrompt::Layout() {
     setBackgroundColor(platform::ColorGroup::White());
-    platform::SetProperties(this, OutputWindowSettings());
+    // The window can be made 22 shorter than it opens, never narrower.
+    platform::SetProperties(this, platform::WindowSettingsDescription({.width = 900,
+                                                                       .height = 622,
+                                                                       .minimumWidth = 900,
+                                                                       .minimumHeight = 600,
+                                                                       .title = QStringLiteral("Quorvel - Prompts"),
+                                                                       .visible = false}));
 }
 
 void winPrompt::CreateControls() {
