@@ -24,7 +24,7 @@ public:
     // Any entry of the tree by name (menus included, as their menu actions); nullptr when there is none.
     QAction* item(const QString& name) const;
 
-    // Recomputes which Edit items the focused control can carry out.
+    // Recomputes which Edit items the text control they act on can carry out.
     void updateEditItems();
 
 protected:

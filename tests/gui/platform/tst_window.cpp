@@ -1,3 +1,4 @@
+#include "platform/Codes.h"
 #include "platform/Dialogs.h"
 #include "platform/SetProperties.h"
 #include "platform/Window.h"
@@ -335,7 +336,7 @@ private slots:
         platform::SetProperties(
             &button, ControlDescription().add(u"Caption", u"OK").add(u"Default", true).add(u"Cancel", false));
         QCOMPARE(button.text(), u"OK"_s);
-        QVERIFY(button.property("defaultButton").toBool());
+        QVERIFY(button.property(platform::PropertyKey::DefaultButton).toBool());
 
         platform::ImageViewer viewer;
         QPixmap picture(10, 5);

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "platform/Codes.h"
 #include "platform/Dialogs.h"
 #include "startup/Startup.h"
 #include "windows/info/DonatePicture.h"
@@ -343,8 +344,8 @@ void TestAbout::controls() {
                  qPrintable(QStringLiteral("%1 needs %2 x %3").arg(name).arg(needed.width()).arg(needed.height())));
     }
     if (auto* button = qobject_cast<QPushButton*>(control)) {
-        QCOMPARE(button->property("defaultButton").toBool(), isDefault);
-        QCOMPARE(button->property("cancelButton").toBool(), false);
+        QCOMPARE(button->property(platform::PropertyKey::DefaultButton).toBool(), isDefault);
+        QCOMPARE(button->property(platform::PropertyKey::CancelButton).toBool(), false);
         QVERIFY(!button->autoDefault());
         QVERIFY(QFontMetrics(font).horizontalAdvance(button->text()) <= button->width());
     }
@@ -359,7 +360,7 @@ void TestAbout::tabOrder() {
                                    QStringLiteral("lblCopywrite"), QStringLiteral("Button1"), QStringLiteral("lblLink"),
                                    QStringLiteral("imgDonate"), QStringLiteral("btnLicense")}));
     for (qsizetype i = 0; i < created.size(); ++i)
-        QCOMPARE(about->_ControlByName(created[i])->property("tabIndex").toLongLong(), i);
+        QCOMPARE(about->_ControlByName(created[i])->property(platform::PropertyKey::TabIndex).toLongLong(), i);
 
     // Of the seven, the two buttons and the picture take the focus, in tab order, unlike their order on screen.
     about->Show();

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "platform/Codes.h"
 #include "platform/Dialogs.h"
 #include "startup/Startup.h"
 #include "windows/info/winLicense.h"
@@ -135,7 +136,7 @@ void TestLicense::layout() {
     QVERIFY(control);
     QCOMPARE(QByteArray(control->metaObject()->className()), kind);
     QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->property("tabIndex").toLongLong(), tabIndex);
+    QCOMPARE(control->property(platform::PropertyKey::TabIndex).toLongLong(), tabIndex);
     QVERIFY(control->isVisible());
     QVERIFY(control->isEnabled());
     QCOMPARE(license->controls().at(tabIndex), control);

@@ -1,4 +1,5 @@
 #include "form/FormData.h"
+#include "platform/Codes.h"
 #include "platform/Dialogs.h"
 #include "windows/info/winLicense.h"
 #include "windows/main/winMain.h"
@@ -47,7 +48,7 @@ private slots:
         QHash<QString, int> counts;
         for (int tab = 0; tab < controls.size(); ++tab) {
             QWidget* control = controls[tab];
-            QCOMPARE(control->property("tabIndex").toInt(), tab);
+            QCOMPARE(control->property(platform::PropertyKey::TabIndex).toInt(), tab);
             QCOMPARE(window->_ControlByName(control->objectName()), control);
             const QString prefix = control->objectName().left(3);
             QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kindOfPrefix.value(prefix));
