@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -221,6 +222,13 @@ ControlDescription& ControlDescription::add(QStringView nameView, const QString&
         throw PlatformError(QStringLiteral("The setting \"%1\" does not take a text").arg(name));
     append({name, value});
     return *this;
+}
+
+ControlDescription ControlDescription::sortedByName() const {
+    ControlDescription sorted = *this;
+    std::sort(sorted.entries_.begin(), sorted.entries_.end(),
+              [](const PropertyEntry& a, const PropertyEntry& b) { return a.name < b.name; });
+    return sorted;
 }
 
 const PropertyEntry* ControlDescription::find(const QString& name) const {

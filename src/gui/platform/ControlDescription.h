@@ -43,6 +43,8 @@ public:
     ControlDescription& add(QStringView name, const char* value) = delete;
 
     const std::vector<PropertyEntry>& entries() const { return entries_; }
+    // The same entries in ascending order of their names.
+    ControlDescription sortedByName() const;
     const PropertyEntry* find(const QString& name) const;
     bool operator==(const ControlDescription&) const = default;
 

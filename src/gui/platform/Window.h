@@ -67,7 +67,6 @@ public:
     QList<QWidget*> controls() const;
 
     void setBackgroundColor(const ColorGroup& colors) { background_ = colors.color; }
-    QColor backgroundColor() const { return background_; }
     void setMenuBar(QMenuBar* bar);
     QMenuBar* menuBar() const { return menuBar_; }
 

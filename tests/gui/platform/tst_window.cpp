@@ -297,7 +297,7 @@ private slots:
                                             .add(u"HasBorder", false)
                                             .add(u"MaximumCharactersAllowed", 0)
                                             .add(u"Password", false)
-                                            .add(u"Index", std::int64_t{-2147483648LL})
+                                            .add(u"Index", platform::NoSetIndex)
                                             .add(u"FontUnit", 0));
         QCOMPARE(field.text(), u"abc"_s);
         QVERIFY(field.isReadOnly());

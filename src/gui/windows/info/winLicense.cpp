@@ -74,7 +74,7 @@ void winLicense::Layout() {
 #define VESMIRA_LICENSE_ROW(tab, name, Kind, Event, left, top, width, height, text, colours)                           \
     platform::MakeRow<platform::Kind>(QStringLiteral(#name),                                                           \
                                       LicenseDescription<platform::Kind>(tab, QStringLiteral(#name), left, top, width, \
-                                                                         height, QString::fromUtf16(text)),            \
+                                                                         height, QStringView(text).toString()),        \
                                       VESMIRA_BINDING(winLicense, name, Event), colours),
 
 void winLicense::CreateControls() {

@@ -22,127 +22,63 @@ struct Row {
     bool lockLeft, lockTop, lockRight, lockBottom;
 };
 
-// This window's descriptions list their entries in ascending order of the setting names.
-ControlDescription LabelDescription(const Row& r) {
+// The description of one row: the entries every control of this window has, then those of its kind, listed as
+// this window lists them, in ascending order of the setting names.
+template <typename Kind> ControlDescription Description(const Row& r) {
     ControlDescription d;
-    d.add(u"AllowAutoDeactivate", true)
-        .add(u"Bold", false)
-        .add(u"Enabled", true)
-        .add(u"FontName", u"System")
-        .add(u"FontSize", 0)
-        .add(u"FontUnit", 0)
-        .add(u"Height", r.height)
+    d.add(u"Name", r.name)
         .add(u"Index", platform::NoSetIndex)
-        .add(u"Italic", false)
         .add(u"Left", r.left)
-        .add(u"LockBottom", r.lockBottom)
+        .add(u"Top", r.top)
+        .add(u"Width", r.width)
+        .add(u"Height", r.height)
         .add(u"LockLeft", r.lockLeft)
-        .add(u"LockRight", r.lockRight)
         .add(u"LockTop", r.lockTop)
-        .add(u"Multiline", false)
-        .add(u"Name", r.name)
-        .add(u"Selectable", false)
+        .add(u"LockRight", r.lockRight)
+        .add(u"LockBottom", r.lockBottom)
         .add(u"TabIndex", r.tab)
         .add(u"TabPanelIndex", 0)
         .add(u"TabStop", true)
-        .add(u"Text", r.text)
-        .add(u"TextAlignment", platform::TextAlignment::Default)
-        .add(u"Tooltip", u"")
-        .add(u"Top", r.top)
-        .add(u"Transparent", false)
-        .add(u"Underline", false)
-        .add(u"Visible", true)
-        .add(u"Width", r.width);
-    return d;
-}
-
-ControlDescription TextAreaDescription(const Row& r) {
-    ControlDescription d;
-    d.add(u"AllowAutoDeactivate", true)
-        .add(u"AllowFocusRing", true)
-        .add(u"AllowSpellChecking", true)
-        .add(u"AllowStyledText", false)
-        .add(u"AllowTabs", false)
-        .add(u"Bold", false)
+        .add(u"AllowAutoDeactivate", true)
         .add(u"Enabled", true)
+        .add(u"Visible", true)
+        .add(u"Tooltip", u"")
+        .add(u"Transparent", false)
         .add(u"FontName", u"System")
         .add(u"FontSize", 0)
         .add(u"FontUnit", 0)
-        .add(u"Format", u"")
-        .add(u"HasBorder", true)
-        .add(u"HasHorizontalScrollbar", false)
-        .add(u"HasVerticalScrollbar", true)
-        .add(u"Height", r.height)
-        .add(u"HideSelection", true)
-        .add(u"Index", platform::NoSetIndex)
-        .add(u"Italic", false)
-        .add(u"Left", r.left)
-        .add(u"LineHeight", 0.0)
-        .add(u"LineSpacing", 1.0)
-        .add(u"LockBottom", r.lockBottom)
-        .add(u"LockLeft", r.lockLeft)
-        .add(u"LockRight", r.lockRight)
-        .add(u"LockTop", r.lockTop)
-        .add(u"MaximumCharactersAllowed", 0)
-        .add(u"Multiline", true)
-        .add(u"Name", r.name)
-        .add(u"ReadOnly", false)
-        .add(u"TabIndex", r.tab)
-        .add(u"TabPanelIndex", 0)
-        .add(u"TabStop", true)
-        .add(u"Text", r.text)
-        .add(u"TextAlignment", platform::TextAlignment::Default)
-        .add(u"Tooltip", u"")
-        .add(u"Top", r.top)
-        .add(u"Transparent", false)
-        .add(u"Underline", false)
-        .add(u"UnicodeMode", 0)
-        .add(u"ValidationMask", u"")
-        .add(u"Visible", true)
-        .add(u"Width", r.width);
-    return d;
-}
-
-ControlDescription ButtonDescription(const Row& r) {
-    ControlDescription d;
-    d.add(u"AllowAutoDeactivate", true)
         .add(u"Bold", false)
-        .add(u"Cancel", false)
-        .add(u"Caption", r.text)
-        .add(u"Default", false)
-        .add(u"Enabled", true)
-        .add(u"FontName", u"System")
-        .add(u"FontSize", 0)
-        .add(u"FontUnit", 0)
-        .add(u"Height", r.height)
-        .add(u"Index", platform::NoSetIndex)
         .add(u"Italic", false)
-        .add(u"Left", r.left)
-        .add(u"LockBottom", r.lockBottom)
-        .add(u"LockLeft", r.lockLeft)
-        .add(u"LockRight", r.lockRight)
-        .add(u"LockTop", r.lockTop)
-        .add(u"MacButtonStyle", 0)
-        .add(u"Name", r.name)
-        .add(u"TabIndex", r.tab)
-        .add(u"TabPanelIndex", 0)
-        .add(u"TabStop", true)
-        .add(u"Tooltip", u"")
-        .add(u"Top", r.top)
-        .add(u"Transparent", false)
-        .add(u"Underline", false)
-        .add(u"Visible", true)
-        .add(u"Width", r.width);
-    return d;
-}
-
-template <typename Kind> ControlDescription Description(const Row& row) {
-    if constexpr (std::is_same_v<Kind, platform::Label>)
-        return LabelDescription(row);
-    else if constexpr (std::is_same_v<Kind, platform::TextArea>)
-        return TextAreaDescription(row);
-    else
-        return ButtonDescription(row);
+        .add(u"Underline", false);
+    if constexpr (std::is_same_v<Kind, platform::Label>) {
+        d.add(u"Text", r.text)
+            .add(u"Multiline", false)
+            .add(u"Selectable", false)
+            .add(u"TextAlignment", platform::TextAlignment::Default);
+    } else if constexpr (std::is_same_v<Kind, platform::TextArea>) {
+        d.add(u"Text", r.text)
+            .add(u"Multiline", true)
+            .add(u"TextAlignment", platform::TextAlignment::Default)
+            .add(u"AllowFocusRing", true)
+            .add(u"AllowSpellChecking", true)
+            .add(u"AllowStyledText", false)
+            .add(u"AllowTabs", false)
+            .add(u"Format", u"")
+            .add(u"HasBorder", true)
+            .add(u"HasHorizontalScrollbar", false)
+            .add(u"HasVerticalScrollbar", true)
+            .add(u"HideSelection", true)
+            .add(u"LineHeight", 0.0)
+            .add(u"LineSpacing", 1.0)
+            .add(u"MaximumCharactersAllowed", 0)
+            .add(u"ReadOnly", false)
+            .add(u"UnicodeMode", 0)
+            .add(u"ValidationMask", u"");
+    } else {
+        static_assert(std::is_same_v<Kind, platform::PushButton>);
+        d.add(u"Caption", r.text).add(u"Cancel", false).add(u"Default", false).add(u"MacButtonStyle", 0);
+    }
+    return d.sortedByName();
 }
 
 } // namespace
@@ -174,8 +110,8 @@ void winPrompt::CreateControls() {
                            lockBottom)                                                                                 \
     platform::MakeRow<platform::Kind>(                                                                                 \
         QStringLiteral(#name),                                                                                         \
-        Description<platform::Kind>({tab, QStringLiteral(#name), left, top, width, height, QString::fromUtf16(text),   \
-                                     lockLeft, lockTop, lockRight, lockBottom}),                                       \
+        Description<platform::Kind>({tab, QStringLiteral(#name), left, top, width, height,                             \
+                                     QStringView(text).toString(), lockLeft, lockTop, lockRight, lockBottom}),         \
         VESMIRA_BINDING(winPrompt, name, Event)),
 
 void winPrompt::_CreateControls0() {
