@@ -1,9 +1,13 @@
 #include "form/Accessories.h"
 #include "prompt/PromptBuilder.h"
 
+#include "support/ExpectedPrompt.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using support::EmptyFormJson;
+using support::EmptyFormPrompt;
 using vesmira::PromptValues;
 
 Q_DECLARE_METATYPE(vesmira::PromptValues)
@@ -19,49 +23,6 @@ PromptValues EmptyForm() {
     v.rendering = v.negative = u"DEFAULT"_s;
     return v;
 }
-
-const QString EmptyPrompt = u"Style & Subject Core: **DEFAULT** style character portrait of a **unspecified**\n"
-                            u"\n"
-                            u"Face expression: **unspecified**\n"
-                            u"Hair style: **unspecified** style\n"
-                            u"Hair color: highly detailed **unspecified** hair\n"
-                            u"Eye color: beautiful expressive **unspecified** eyes.\n"
-                            u"\n"
-                            u"Body pose/activity: The character **unspecified**\n"
-                            u"Hand pose/activity: **unspecified**\n"
-                            u"\n"
-                            u"Base Outfit: **unspecified**\n"
-                            u"Head Outfit: **unspecified**\n"
-                            u"Feet Outfit: Wearing **unspecified** on the feet\n"
-                            u"\n"
-                            u"Background/Scene/Environment: **unspecified**\n"
-                            u"\n"
-                            u"Color & Rendering: DEFAULT\n"
-                            u"\n"
-                            u"Negative Prompt: DEFAULT"_s;
-
-const QString EmptyJson = u"{\n"
-                          u"  \"style\": \"DEFAULT\",\n"
-                          u"  \"race\": \"unspecified\",\n"
-                          u"  \"gender\": \"unspecified\",\n"
-                          u"  \"age\": \"unspecified\",\n"
-                          u"  \"profession\": \"unspecified\",\n"
-                          u"  \"accessories\": \"unspecified\",\n"
-                          u"  \"face\": \"unspecified\",\n"
-                          u"  \"hairStyle\": \"unspecified\",\n"
-                          u"  \"hairColor\": \"unspecified\",\n"
-                          u"  \"eyeColor\": \"unspecified\",\n"
-                          u"  \"bodyPose\": \"unspecified\",\n"
-                          u"  \"handPose\": \"unspecified\",\n"
-                          u"  \"attire\": {\n"
-                          u"    \"general\": \"unspecified\",\n"
-                          u"    \"head\": \"unspecified\",\n"
-                          u"    \"footwear\": \"unspecified\"\n"
-                          u"  },\n"
-                          u"  \"environment\": \"unspecified\",\n"
-                          u"  \"rendering\": \"DEFAULT\",\n"
-                          u"  \"negative\": \"DEFAULT\"\n"
-                          u"}"_s;
 
 // The all-empty texts with only the given lines replaced, so a row shows just what it changes.
 QString Replaced(QString text, const QList<std::pair<QString, QString>>& replacements) {
@@ -85,26 +46,28 @@ private slots:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("json");
 
-        QTest::newRow("all empty") << EmptyForm() << EmptyPrompt << EmptyJson;
+        QTest::newRow("all empty") << EmptyForm() << EmptyFormPrompt << EmptyFormJson;
 
         {
             PromptValues v = EmptyForm();
             v.typedStyle = v.style = v.rendering = v.negative = u"DEFAULT"_s;
-            QTest::newRow("DEFAULT typed") << v << EmptyPrompt << EmptyJson;
+            QTest::newRow("DEFAULT typed") << v << EmptyFormPrompt << EmptyFormJson;
         }
         {
             PromptValues v = EmptyForm();
             v.gender = u"Female"_s;
             QTest::newRow("only gender")
-                << v << Replaced(EmptyPrompt, {{u"**unspecified**\n\nFace"_s, u"**unspecified** **Female**\n\nFace"_s}})
-                << Replaced(EmptyJson, {{u"\"gender\": \"unspecified\""_s, u"\"gender\": \"Female\""_s}});
+                << v
+                << Replaced(EmptyFormPrompt, {{u"**unspecified**\n\nFace"_s, u"**unspecified** **Female**\n\nFace"_s}})
+                << Replaced(EmptyFormJson, {{u"\"gender\": \"unspecified\""_s, u"\"gender\": \"Female\""_s}});
         }
         {
             PromptValues v = EmptyForm();
             v.age = u"Adult"_s;
             QTest::newRow("only age")
-                << v << Replaced(EmptyPrompt, {{u"**unspecified**\n\nFace"_s, u"**unspecified**, **Adult**\n\nFace"_s}})
-                << Replaced(EmptyJson, {{u"\"age\": \"unspecified\""_s, u"\"age\": \"Adult\""_s}});
+                << v
+                << Replaced(EmptyFormPrompt, {{u"**unspecified**\n\nFace"_s, u"**unspecified**, **Adult**\n\nFace"_s}})
+                << Replaced(EmptyFormJson, {{u"\"age\": \"unspecified\""_s, u"\"age\": \"Adult\""_s}});
         }
         {
             PromptValues v;
@@ -177,46 +140,46 @@ private slots:
                 vesmira::AccessoriesSummary({u"Spectacles"_s, u"Ring"_s, u"Watch"_s, u"Mask"_s}, u"Hat, Cane"_s);
             QTest::newRow("accessories over the cap")
                 << v
-                << Replaced(EmptyPrompt,
+                << Replaced(EmptyFormPrompt,
                             {{u"**unspecified**\n\nFace"_s, u"**unspecified**, **Spectacles, Ring, Watch**\n\nFace"_s}})
-                << Replaced(EmptyJson, {{u"\"accessories\": \"unspecified\""_s,
-                                         u"\"accessories\": \"Spectacles, Ring, Watch\""_s}});
+                << Replaced(EmptyFormJson, {{u"\"accessories\": \"unspecified\""_s,
+                                             u"\"accessories\": \"Spectacles, Ring, Watch\""_s}});
         }
         {
             PromptValues v = EmptyForm();
             v.typedStyle = v.style = u"Glossy Pvc finish"_s;
             QTest::newRow("pvc in mixed case")
                 << v
-                << Replaced(EmptyPrompt,
+                << Replaced(EmptyFormPrompt,
                             {{u"**DEFAULT**"_s, u"**Glossy Pvc finish**"_s},
                              {u"Prompt: DEFAULT"_s,
                               u"Prompt: DEFAULT\n\nReinforces the look of a hard, manufactured plastic toy with sharp "
                               u"edges and stylized details."_s}})
-                << Replaced(EmptyJson, {{u"\"style\": \"DEFAULT\""_s, u"\"style\": \"Glossy Pvc finish\""_s}});
+                << Replaced(EmptyFormJson, {{u"\"style\": \"DEFAULT\""_s, u"\"style\": \"Glossy Pvc finish\""_s}});
         }
         {
             PromptValues v = EmptyForm();
             v.typedStyle = v.style = u"PVC"_s;
             QTest::newRow("pvc alone in capitals")
                 << v
-                << Replaced(EmptyPrompt,
+                << Replaced(EmptyFormPrompt,
                             {{u"**DEFAULT**"_s, u"**PVC**"_s},
                              {u"Prompt: DEFAULT"_s, u"Prompt: DEFAULT\n\n"_s + vesmira::PlasticToySentence}})
-                << Replaced(EmptyJson, {{u"\"style\": \"DEFAULT\""_s, u"\"style\": \"PVC\""_s}});
+                << Replaced(EmptyFormJson, {{u"\"style\": \"DEFAULT\""_s, u"\"style\": \"PVC\""_s}});
         }
         {
             PromptValues v = EmptyForm();
             v.typedStyle = v.style = u"p v c toy"_s;
             QTest::newRow("p v c apart does not match")
-                << v << Replaced(EmptyPrompt, {{u"**DEFAULT**"_s, u"**p v c toy**"_s}})
-                << Replaced(EmptyJson, {{u"\"style\": \"DEFAULT\""_s, u"\"style\": \"p v c toy\""_s}});
+                << v << Replaced(EmptyFormPrompt, {{u"**DEFAULT**"_s, u"**p v c toy**"_s}})
+                << Replaced(EmptyFormJson, {{u"\"style\": \"DEFAULT\""_s, u"\"style\": \"p v c toy\""_s}});
         }
         {
             PromptValues v = EmptyForm();
             v.style = u"pvc"_s; // only the typed style counts
             QTest::newRow("pvc in the style read but not typed")
-                << v << Replaced(EmptyPrompt, {{u"**DEFAULT**"_s, u"**pvc**"_s}})
-                << Replaced(EmptyJson, {{u"\"style\": \"DEFAULT\""_s, u"\"style\": \"pvc\""_s}});
+                << v << Replaced(EmptyFormPrompt, {{u"**DEFAULT**"_s, u"**pvc**"_s}})
+                << Replaced(EmptyFormJson, {{u"\"style\": \"DEFAULT\""_s, u"\"style\": \"pvc\""_s}});
         }
         {
             PromptValues v = EmptyForm();
@@ -229,7 +192,7 @@ private slots:
             v.attireHead = u"true"_s;
             QTest::newRow("quotes, backslashes, commas and colons")
                 << v
-                << Replaced(EmptyPrompt,
+                << Replaced(EmptyFormPrompt,
                             {{u"**unspecified**\n\nFace"_s, u"**unspecified**, **42**\n\nFace"_s},
                              {u"Face expression: **unspecified**"_s, u"Face expression: ******"_s},
                              {u"Hair style: **unspecified**"_s, u"Hair style: **say \"cheese\"**"_s},
@@ -238,7 +201,7 @@ private slots:
                              {u"Environment: **unspecified**"_s, u"Environment: **Room: 2, floor: {3}**"_s},
                              {u"Rendering: DEFAULT"_s, u"Rendering: High detail, global illumination"_s}})
                 << Replaced(
-                       EmptyJson,
+                       EmptyFormJson,
                        {{u"\"profession\": \"unspecified\""_s, u"\"profession\": \"42\""_s},
                         {u"\"face\": \"unspecified\""_s, u"\"face\": \"**\""_s},
                         {u"\"hairStyle\": \"unspecified\""_s, u"\"hairStyle\": \"say \\\"cheese\\\"\""_s},
@@ -255,13 +218,13 @@ private slots:
             v.footwear = u"Stiefel 👢"_s;
             QTest::newRow("non-ASCII letters")
                 << v
-                << Replaced(EmptyPrompt, {{u"**unspecified**\n\nFace"_s, u"**Élfe** **Женщина**\n\nFace"_s},
-                                          {u"expressive **unspecified**"_s, u"expressive **緑**"_s},
-                                          {u"Wearing **unspecified**"_s, u"Wearing **Stiefel 👢**"_s}})
-                << Replaced(EmptyJson, {{u"\"race\": \"unspecified\""_s, u"\"race\": \"Élfe\""_s},
-                                        {u"\"gender\": \"unspecified\""_s, u"\"gender\": \"Женщина\""_s},
-                                        {u"\"eyeColor\": \"unspecified\""_s, u"\"eyeColor\": \"緑\""_s},
-                                        {u"\"footwear\": \"unspecified\""_s, u"\"footwear\": \"Stiefel 👢\""_s}});
+                << Replaced(EmptyFormPrompt, {{u"**unspecified**\n\nFace"_s, u"**Élfe** **Женщина**\n\nFace"_s},
+                                              {u"expressive **unspecified**"_s, u"expressive **緑**"_s},
+                                              {u"Wearing **unspecified**"_s, u"Wearing **Stiefel 👢**"_s}})
+                << Replaced(EmptyFormJson, {{u"\"race\": \"unspecified\""_s, u"\"race\": \"Élfe\""_s},
+                                            {u"\"gender\": \"unspecified\""_s, u"\"gender\": \"Женщина\""_s},
+                                            {u"\"eyeColor\": \"unspecified\""_s, u"\"eyeColor\": \"緑\""_s},
+                                            {u"\"footwear\": \"unspecified\""_s, u"\"footwear\": \"Stiefel 👢\""_s}});
         }
     }
 

@@ -5,6 +5,7 @@
 #include "windows/main/winMain.h"
 #include "windows/output/winPrompt.h"
 
+#include "support/ExpectedPrompt.h"
 #include "support/TestWindows.h"
 #include <QApplication>
 #include <QClipboard>
@@ -461,49 +462,7 @@ private slots:
                u"  \"rendering\": \"Matte finish\",\n"
                u"  \"negative\": \"Avoid low-res\"\n"
                u"}"_s;
-        QTest::newRow("every field empty")
-            << QStringList(17)
-            << u"Style & Subject Core: **DEFAULT** style character portrait of a **unspecified**\n"
-               u"\n"
-               u"Face expression: **unspecified**\n"
-               u"Hair style: **unspecified** style\n"
-               u"Hair color: highly detailed **unspecified** hair\n"
-               u"Eye color: beautiful expressive **unspecified** eyes.\n"
-               u"\n"
-               u"Body pose/activity: The character **unspecified**\n"
-               u"Hand pose/activity: **unspecified**\n"
-               u"\n"
-               u"Base Outfit: **unspecified**\n"
-               u"Head Outfit: **unspecified**\n"
-               u"Feet Outfit: Wearing **unspecified** on the feet\n"
-               u"\n"
-               u"Background/Scene/Environment: **unspecified**\n"
-               u"\n"
-               u"Color & Rendering: DEFAULT\n"
-               u"\n"
-               u"Negative Prompt: DEFAULT"_s
-            << u"{\n"
-               u"  \"style\": \"DEFAULT\",\n"
-               u"  \"race\": \"unspecified\",\n"
-               u"  \"gender\": \"unspecified\",\n"
-               u"  \"age\": \"unspecified\",\n"
-               u"  \"profession\": \"unspecified\",\n"
-               u"  \"accessories\": \"unspecified\",\n"
-               u"  \"face\": \"unspecified\",\n"
-               u"  \"hairStyle\": \"unspecified\",\n"
-               u"  \"hairColor\": \"unspecified\",\n"
-               u"  \"eyeColor\": \"unspecified\",\n"
-               u"  \"bodyPose\": \"unspecified\",\n"
-               u"  \"handPose\": \"unspecified\",\n"
-               u"  \"attire\": {\n"
-               u"    \"general\": \"unspecified\",\n"
-               u"    \"head\": \"unspecified\",\n"
-               u"    \"footwear\": \"unspecified\"\n"
-               u"  },\n"
-               u"  \"environment\": \"unspecified\",\n"
-               u"  \"rendering\": \"DEFAULT\",\n"
-               u"  \"negative\": \"DEFAULT\"\n"
-               u"}"_s;
+        QTest::newRow("every field empty") << QStringList(17) << support::EmptyFormPrompt << support::EmptyFormJson;
     }
     void generateTakesEachFieldFromItsOwnBox() {
         QFETCH(QStringList, values);
