@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 namespace {
@@ -29,7 +30,8 @@ QWidget* EditTargetOf(QWidget* focus) {
 
 bool ClipboardHasText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard && !clipboard->text().isEmpty();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasText();
 }
 
 } // namespace
@@ -94,9 +96,6 @@ MainMenuBar::MainMenuBar() : QMenuBar(nullptr) {
 
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { watchFocus(now); });
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        connect(clipboard, &QClipboard::dataChanged, this, &MainMenuBar::updateEditItems);
-    updateEditItems();
 }
 
 QAction* MainMenuBar::addItem(QMenu* menu, const QString& name, const QString& text, const QKeySequence& shortcut) {
@@ -123,31 +122,27 @@ void MainMenuBar::watchFocus(QWidget* now) {
     // control that had it before.
     if (qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now))
         return;
-    for (const auto& connection : std::as_const(watchConnections_))
-        disconnect(connection);
-    watchConnections_.clear();
+    // The field kept its selection for a menu; if the focus now goes elsewhere, it loses it as a field does.
+    if (now && keptSelection_) {
+        if (EditTargetOf(now) != keptSelection_)
+            keptSelection_->deselect();
+        keptSelection_ = nullptr;
+    }
     if (focusHolder_)
         focusHolder_->removeEventFilter(this);
     target_ = EditTargetOf(now);
     focusHolder_ = target_ ? now : nullptr;
     if (focusHolder_)
         focusHolder_->installEventFilter(this);
-    if (auto* field = qobject_cast<QLineEdit*>(target_.data())) {
-        watchConnections_ << connect(field, &QLineEdit::selectionChanged, this, &MainMenuBar::updateEditItems)
-                          << connect(field, &QLineEdit::textChanged, this, &MainMenuBar::updateEditItems);
-    } else if (auto* area = qobject_cast<QPlainTextEdit*>(target_.data())) {
-        watchConnections_ << connect(area, &QPlainTextEdit::selectionChanged, this, &MainMenuBar::updateEditItems)
-                          << connect(area, &QPlainTextEdit::textChanged, this, &MainMenuBar::updateEditItems)
-                          << connect(area, &QPlainTextEdit::undoAvailable, this, &MainMenuBar::updateEditItems);
-    }
-    updateEditItems();
 }
 
 bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {
     // A line edit drops its selection when the menu bar takes the focus, which would leave Cut, Copy and Delete
-    // nothing to act on; it keeps it when a menu pops up, so that is what it is told.
+    // nothing to act on; it keeps it when a menu pops up, so that is what it is told. Whether a menu then opens
+    // or not, watchFocus settles the selection once the focus moves on.
     if (watched == focusHolder_ && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+        keptSelection_ = qobject_cast<QLineEdit*>(target_.data());
         QFocusEvent asForAMenu(QEvent::FocusOut, Qt::PopupFocusReason);
         QCoreApplication::sendEvent(watched, &asForAMenu);
         return true;
@@ -155,6 +150,8 @@ bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {
     return QMenuBar::eventFilter(watched, event);
 }
 
+// Only when the Edit menu is about to show: asking the clipboard can wait on the program that holds it, so typing
+// must never do it.
 void MainMenuBar::updateEditItems() {
     bool undo = false, cut = false, copy = false, paste = false, clear = false, selectAll = false;
     QWidget* target = target_.data();
@@ -214,7 +211,6 @@ void MainMenuBar::editAction(const QString& name) {
         else if (name == u"EditSelectAll")
             area->selectAll();
     }
-    updateEditItems();
 }
 
 bool MainMenuBar::dispatchToWindows(const QString& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 
@@ -24,7 +25,7 @@ public:
     // Any entry of the tree by name (menus included, as their menu actions); nullptr when there is none.
     QAction* item(const QString& name) const;
 
-    // Recomputes which Edit items the text control they act on can carry out.
+    // Works out which Edit items the text control they act on can carry out; the Edit menu does so as it opens.
     void updateEditItems();
 
 protected:
@@ -43,5 +44,6 @@ private:
     // (a combo box, for its edit field).
     QPointer<QWidget> target_;
     QPointer<QWidget> focusHolder_;
-    QList<QMetaObject::Connection> watchConnections_;
+    // The field that kept its selection when the menu bar took the focus from it.
+    QPointer<QLineEdit> keptSelection_;
 };

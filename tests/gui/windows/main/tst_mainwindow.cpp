@@ -10,10 +10,28 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+// Clipboard contents that count how often anyone asks for them.
+class CountingMimeData : public QMimeData {
+public:
+    mutable int reads = 0;
+    QStringList formats() const override {
+        ++reads;
+        return QMimeData::formats();
+    }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+        ++reads;
+        return QMimeData::retrieveData(mimeType, type);
+    }
+};
 
 class tst_MainWindow : public QObject {
     Q_OBJECT
@@ -285,6 +303,7 @@ private slots:
         QCOMPARE(edit[7], window->EditSelectAll());
     }
 
+    // The Edit menu works out its items' state as it opens (updateEditItems), then acts on the field.
     void editItemsActOnTheFocusedField() {
         window->activateWindow();
         window->cmbProfession()->setEditText(u"Space Marine"_s);
@@ -295,19 +314,24 @@ private slots:
         QVERIFY(window->EditSelectAll()->isEnabled());
         window->EditSelectAll()->trigger();
         QCOMPARE(window->cmbProfession()->lineEdit()->selectedText(), u"Space Marine"_s);
+        MainMenuBar::instance()->updateEditItems();
         QVERIFY(window->EditCopy()->isEnabled());
         window->EditCopy()->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), u"Space Marine"_s);
 
         window->txtAccessoriesCustom()->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), window->txtAccessoriesCustom());
+        MainMenuBar::instance()->updateEditItems();
         QVERIFY(window->EditPaste()->isEnabled());
         QVERIFY(!window->EditCopy()->isEnabled());
         window->EditPaste()->trigger();
         QCOMPARE(window->txtAccessoriesCustom()->text(), u"Space Marine"_s);
+        MainMenuBar::instance()->updateEditItems();
         window->EditSelectAll()->trigger();
+        MainMenuBar::instance()->updateEditItems();
         window->EditClear()->trigger();
         QCOMPARE(window->txtAccessoriesCustom()->text(), QString());
+        MainMenuBar::instance()->updateEditItems();
         QVERIFY(window->EditUndo()->isEnabled());
         window->EditUndo()->trigger();
         QCOMPARE(window->txtAccessoriesCustom()->text(), u"Space Marine"_s);
@@ -357,6 +381,51 @@ private slots:
         QCOMPARE(field->selectedText(), selected);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
         QTRY_COMPARE(QApplication::focusWidget(), window->cmbProfession());
+    }
+
+    // Another program can hold the clipboard and be slow to answer (or not answer at all): typing must not ask it.
+    // Only opening the Edit menu does, to know whether Paste can work.
+    void typingNeverAsksTheClipboard() {
+        auto* watched = new CountingMimeData;
+        watched->setText(u"pasted"_s);
+        QGuiApplication::clipboard()->setMimeData(watched);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->cmbRace()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window->cmbRace());
+        watched->reads = 0;
+        QTest::keyClicks(window->cmbRace(), u"human elf"_s);
+        window->cmbRace()->lineEdit()->setSelection(6, 3);
+        window->cmbGender()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window->cmbGender());
+        QTest::keyClicks(window->cmbGender(), u"female"_s);
+        QCOMPARE(watched->reads, 0);
+
+        auto* edit = MainMenuBar::instance()->findChild<QMenu*>(u"EditMenu"_s);
+        QTest::keyClick(window, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(edit->isVisible());
+        QVERIFY(watched->reads > 0);
+        QVERIFY(window->EditPaste()->isEnabled());
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!edit->isVisible());
+    }
+
+    // Pressing and releasing Alt hands the focus to the menu bar without opening a menu; once the focus moves on to
+    // another field, the first field no longer shows its selection, as with any change of focus.
+    void altAloneLeavesNoSelectionBehind() {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->cmbRace()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window->cmbRace());
+        QTest::keyClicks(window->cmbRace(), u"human elf"_s);
+        QLineEdit* race = window->cmbRace()->lineEdit();
+        race->setSelection(6, 3);
+        QCOMPARE(race->selectedText(), u"elf"_s);
+        QTest::keyPress(window, Qt::Key_Alt);
+        QTest::keyRelease(window, Qt::Key_Alt);
+        QTRY_VERIFY(qobject_cast<QMenuBar*>(QApplication::focusWidget()));
+        QTest::mouseClick(window->cmbGender()->lineEdit(), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), window->cmbGender());
+        QVERIFY(!race->hasSelectedText());
+        QCOMPARE(window->cmbRace()->currentText(), u"human elf"_s);
     }
 
     // The quit shortcut belongs to the program, not only to the window that shows the menu bar.
