@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -17,6 +18,11 @@ Dialogs::FileAnswer& FileAnswerSlot() {
 Dialogs::MessageSink& MessageSinkSlot() {
     static Dialogs::MessageSink sink;
     return sink;
+}
+
+Dialogs::ReplaceAnswer& ReplaceAnswerSlot() {
+    static Dialogs::ReplaceAnswer answer;
+    return answer;
 }
 
 } // namespace
@@ -53,6 +59,17 @@ void Dialogs::ShowMessage(const QString& text) {
     box.exec();
 }
 
+bool Dialogs::ConfirmReplace(const QString& title, const QString& path) {
+    if (ReplaceAnswerSlot())
+        return ReplaceAnswerSlot()(title, path);
+    QMessageBox box(QMessageBox::Warning, title,
+                    QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString Dialogs::DocumentsFolder() {
     // A fresh account may have no Documents folder yet; the home folder is the next best place to start.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -65,6 +82,10 @@ void Dialogs::SetFileAnswer(FileAnswer answer) {
 
 void Dialogs::SetMessageSink(MessageSink sink) {
     MessageSinkSlot() = std::move(sink);
+}
+
+void Dialogs::SetReplaceAnswer(ReplaceAnswer answer) {
+    ReplaceAnswerSlot() = std::move(answer);
 }
 
 } // namespace platform

@@ -22,11 +22,14 @@ class Dialogs {
 public:
     using FileAnswer = std::function<std::optional<QString>(const FileDialogRequest&)>;
     using MessageSink = std::function<void(const QString& text)>;
+    using ReplaceAnswer = std::function<bool(const QString& title, const QString& path)>;
 
     // Gives the chosen file's path, or nothing when the user cancels.
     static std::optional<QString> ChooseFile(const FileDialogRequest& request);
     // A modal message with one button.
     static void ShowMessage(const QString& text);
+    // Asks, as the save dialog does, whether an existing file may be replaced; true for yes.
+    static bool ConfirmReplace(const QString& title, const QString& path);
 
     // The user's Documents folder, looked up afresh at each call.
     static QString DocumentsFolder();
@@ -34,6 +37,7 @@ public:
     // Test seams: while set, no real dialog is shown.
     static void SetFileAnswer(FileAnswer answer);
     static void SetMessageSink(MessageSink sink);
+    static void SetReplaceAnswer(ReplaceAnswer answer);
 };
 
 } // namespace platform

@@ -3,12 +3,15 @@
 #include "platform/Error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -35,6 +38,31 @@ QString KindOf(mode_t mode) {
     throw PlatformError(QStringLiteral("the chosen item is %1, not a file").arg(KindOf(mode)));
 }
 
+const QString TooLarge = QStringLiteral("the file is too large to load");
+
+// Reading a file larger than the machine's memory can only fail, and only after a long wait.
+bool LargerThanMemory(off_t size) {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return false;
+    return static_cast<unsigned long long>(size) >
+           static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize);
+}
+
+// Why writing the file failed, in the user's words: a full disk is said as such, and a short write that the system
+// gave no reason for still says what went wrong.
+QString WriteFailure(const QString& path, const QString& reason, qint64 size) {
+    struct statvfs disk {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::statvfs(folder.constData(), &disk) == 0 &&
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < static_cast<unsigned long long>(size))
+        return QStringLiteral("the disk is full");
+    if (reason.isEmpty() || reason == u"Unknown error")
+        return QStringLiteral("not everything could be written to the file");
+    return reason;
+}
+
 } // namespace
 
 QByteArray ReadRegularFile(const QString& path) {
@@ -45,6 +73,8 @@ QByteArray ReadRegularFile(const QString& path) {
         throw PlatformError(SystemReason(errno));
     if (!S_ISREG(info.st_mode))
         RefuseKind(info.st_mode);
+    if (LargerThanMemory(info.st_size))
+        throw PlatformError(TooLarge);
 
     // Non-blocking, in case the path became a pipe since: the check below then refuses it instead of waiting.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -64,10 +94,14 @@ QByteArray ReadRegularFile(const QString& path) {
         ::close(fd);
         throw PlatformError(file.errorString());
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw PlatformError(file.errorString());
-    return bytes;
+    try {
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw PlatformError(file.errorString());
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        throw PlatformError(TooLarge);
+    }
 }
 
 void WriteFileReplacing(const QString& path, const QByteArray& bytes) {
@@ -78,12 +112,14 @@ void WriteFileReplacing(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     // A writable file in a folder where the user may not create files can still be replaced.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a failed write is seen here: a write that fails only when a buffer is flushed on commit would
+    // not stop the new file from taking the old one's place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw PlatformError(file.errorString());
     if (file.write(bytes) != bytes.size())
-        throw PlatformError(file.errorString());
+        throw PlatformError(WriteFailure(path, file.errorString(), bytes.size()));
     if (!file.commit())
-        throw PlatformError(file.errorString());
+        throw PlatformError(WriteFailure(path, file.errorString(), bytes.size()));
 }
 
 } // namespace platform

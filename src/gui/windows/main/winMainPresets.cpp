@@ -37,6 +37,15 @@ void winMain::SavePreset() {
         PresetDialog(platform::FileDialogRequest::Kind::Save, QStringLiteral("Save Preset")));
     if (!chosen)
         return;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QLatin1Char('.') + vesmira::DefaultSuffix(PresetFileType());
+        // The dialog asked about the name as typed; the file that would be replaced is another one.
+        const QFileInfo target(path);
+        if ((target.exists() || target.isSymLink()) &&
+            !platform::Dialogs::ConfirmReplace(QStringLiteral("Save Preset"), path))
+            return;
+    }
     try {
         vesmira::PresetValues values;
         const QList<platform::ComboBox*> combos = ComboControls();
@@ -46,10 +55,6 @@ void winMain::SavePreset() {
         values.accessoriesCustom = custom ? custom->text() : QString();
         values.accessories = AccessoryNamesSelected();
         const QByteArray bytes = vesmira::PresetBytes(values);
-
-        QString path = *chosen;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QLatin1Char('.') + vesmira::DefaultSuffix(PresetFileType());
         platform::WriteFileReplacing(path, bytes);
     } catch (const std::exception& failure) {
         platform::Dialogs::ShowMessage(QStringLiteral("Unable to save preset: ") + QString::fromUtf8(failure.what()));
@@ -71,6 +76,8 @@ void winMain::LoadPreset() {
             custom->setText(values.accessoriesCustom);
         ApplyAccessoriesFrom(&values.accessories);
         winPrompt::instance()->ClearOutputs();
+    } catch (const std::bad_alloc&) {
+        platform::Dialogs::ShowMessage(QStringLiteral("Unable to load preset: the file is too large to load"));
     } catch (const std::exception& failure) {
         platform::Dialogs::ShowMessage(QStringLiteral("Unable to load preset: ") + QString::fromUtf8(failure.what()));
     }

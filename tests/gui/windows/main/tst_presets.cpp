@@ -15,7 +15,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +51,12 @@ private slots:
         requests.clear();
         answer.reset();
         platform::Dialogs::SetMessageSink([this](const QString& text) { messages << text; });
+        questions.clear();
+        replace = false;
+        platform::Dialogs::SetReplaceAnswer([this](const QString& title, const QString& path) {
+            questions << title + u": "_s + QFileInfo(path).fileName();
+            return replace;
+        });
         platform::Dialogs::SetFileAnswer([this](const platform::FileDialogRequest& request) {
             requests << request;
             return answer;
@@ -128,10 +138,40 @@ private slots:
         QCOMPARE(saved.readAll(), stored);
     }
 
+    // A name typed without an extension gets ".vsr". The dialog has asked about the name as typed, so replacing a
+    // file under the longer name needs a question of its own.
+    void savingTypedNameGetsTheExtension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("replaceAnswer");
+        QTest::addColumn<QStringList>("expectedQuestions");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("new name") << u"hero"_s << u"hero.vsr"_s << false << false << QStringList() << true;
+        QTest::newRow("name ending in a dot, kept")
+            << u"hero."_s << u"hero..vsr"_s << true << false << QStringList{u"Save Preset: hero..vsr"_s} << false;
+        QTest::newRow("name ending in a dot, replaced")
+            << u"hero."_s << u"hero..vsr"_s << true << true << QStringList{u"Save Preset: hero..vsr"_s} << true;
+        QTest::newRow("name with the extension, asked by the dialog only")
+            << u"hero.vsr"_s << u"hero.vsr"_s << true << false << QStringList() << true;
+    }
     void savingTypedNameGetsTheExtension() {
-        answer = dir.filePath(u"hero"_s);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QFETCH(bool, exists);
+        QFETCH(bool, replaceAnswer);
+        QFETCH(QStringList, expectedQuestions);
+        QFETCH(bool, replaced);
+        if (exists)
+            write(saved, "keep me");
+        replace = replaceAnswer;
+        answer = dir.filePath(typed);
         window->SavePreset();
-        QVERIFY(QFile::exists(dir.filePath(u"hero.vsr"_s)));
+        QCOMPARE(questions, expectedQuestions);
+        QVERIFY(messages.isEmpty());
+        QFile file(dir.filePath(saved));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().startsWith("{\"style\""), replaced);
     }
 
     void freshFormSavesEmptyTexts() {
@@ -238,6 +278,7 @@ private slots:
         QTest::newRow("read error") << u"/proc/self/mem"_s << QString();
         QTest::newRow("a pipe") << u"pipe.vsr"_s << u"a pipe"_s;
         QTest::newRow("a link to a device") << u"zero.vsr"_s << u"a device"_s;
+        QTest::newRow("larger than memory") << u"huge.vsr"_s << u"the file is too large to load"_s;
     }
     void unreadableFilesChangeNothing() {
         QFETCH(QString, path);
@@ -271,6 +312,28 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(dir.filePath(u"pipe.vsr"_s)).constData(), &pipe) == 0 &&
                 S_ISFIFO(pipe.st_mode));
         QFile kept(dir.filePath(u"plain.txt"_s));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("keep me"));
+    }
+
+    // A write that the system refuses part-way (here: past the largest file size allowed) is a failure, also when
+    // it only shows as the written bytes are handed to the system; the old preset stays as it was.
+    void aWriteThatFailsKeepsTheOldFile() {
+        const QString path = write(u"old.vsr"_s, "keep me");
+        answer = path;
+        fill();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+        rlimit small = before;
+        small.rlim_cur = 16;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        window->SavePreset();
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &before) == 0);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(u"Unable to save preset: "_s), qPrintable(messages[0]));
+        QVERIFY2(!messages[0].contains(u"Unknown error"_s), qPrintable(messages[0]));
+        QFile kept(path);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("keep me"));
     }
@@ -332,6 +395,10 @@ private:
         QVERIFY(QFileInfo::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
         const QString zero = dir.filePath(u"zero.vsr"_s);
         QVERIFY(QFileInfo(zero).isSymLink() || QFile::link(u"/dev/zero"_s, zero));
+        // Sparse, so it takes no room on the disk.
+        QFile huge(dir.filePath(u"huge.vsr"_s));
+        const qint64 memory = qint64(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGE_SIZE);
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(memory + 4096));
     }
     QString write(const QString& name, const QByteArray& content) {
         QFile file(dir.filePath(name));
@@ -361,6 +428,8 @@ private:
     QStringList messages;
     QList<platform::FileDialogRequest> requests;
     std::optional<QString> answer;
+    QStringList questions;
+    bool replace = false;
 };
 
 QTEST_MAIN(tst_Presets)
