@@ -25,8 +25,8 @@ QString RepeatSpace(qint64 n) {
     return spaces;
 }
 
-// Everything goes into one buffer: that is the same text as collecting one piece per character (a
-// character, a line ending, an indent, ": ") and joining the pieces with no separator, in linear time.
+// One pass over the compact text, appending to one buffer, so even a document of megabytes is re-indented in
+// linear time.
 QString PrettyJSON(const QString& json) {
     if (Trim(json).isEmpty()) {
         return {};

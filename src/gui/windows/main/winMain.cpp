@@ -117,7 +117,7 @@ winMain::winMain() = default;
 void winMain::Layout() {
     setBackgroundColor(platform::ColorGroup::White());
     setMenuBar(MainMenuBar::instance());
-    // The stored design asks for a minimum width of 1100, wider than the window opens; 960 shows every control.
+    // 960 is the narrowest width that still shows every control, so the window cannot be made narrower than it opens.
     platform::SetProperties(this, platform::WindowSettingsDescription({.width = 960,
                                                                        .height = 760,
                                                                        .minimumWidth = 960,

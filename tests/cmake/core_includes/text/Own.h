@@ -1,0 +1,2 @@
+#pragma once
+// A core header: the fixture's own.
