@@ -5,7 +5,9 @@
 #include "platform/WindowSettings.h"
 
 #include "support/TestWindows.h"
+#include <QScreen>
 #include <QSignalSpy>
+#include <QWindow>
 
 #include <QTest>
 
@@ -355,6 +357,149 @@ private slots:
         QCOMPARE(probe.contentArea()->maximumSize(), QSize(234, 398));
         QVERIFY(!(probe.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(probe.windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    // Showing brings a minimised window back as it was before, maximised included, and in front.
+    void showRestoresAMinimisedWindow_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("normal") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void showRestoresAMinimisedWindow() {
+        QFETCH(bool, maximised);
+        Probe* probe = Probe::instance();
+        probe->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(probe));
+        if (maximised) {
+            probe->showMaximized();
+            QTRY_VERIFY(probe->isMaximized());
+        }
+        probe->showMinimized();
+        QTRY_VERIFY(probe->isMinimized());
+
+        probe->Show();
+        QTRY_VERIFY(!probe->isMinimized());
+        QVERIFY(probe->isVisible());
+        QCOMPARE(probe->isMaximized(), maximised);
+        QTRY_COMPARE(QApplication::activeWindow(), probe);
+    }
+
+    // Return presses the first default button that can be pressed, Escape the first such cancel button; a hidden
+    // or disabled one is passed over.
+    void keysPassOverHiddenAndDisabledButtons_data() {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("secondFlagged");
+        QTest::addColumn<bool>("firstHidden");
+        QTest::addColumn<bool>("firstDisabled");
+        QTest::addColumn<int>("pressed"); // 0 none, 1 the first button, 2 the second
+        const QString defaultFlag = u"Default"_s, cancelFlag = u"Cancel"_s;
+        const int enter = Qt::Key_Return, escape = Qt::Key_Escape;
+        QTest::newRow("both usable: Return presses the first") << defaultFlag << enter << true << false << false << 1;
+        QTest::newRow("first hidden: Return presses the second") << defaultFlag << enter << true << true << false << 2;
+        QTest::newRow("first disabled: Return presses the second")
+            << defaultFlag << enter << true << false << true << 2;
+        QTest::newRow("the only one hidden: Return presses none")
+            << defaultFlag << enter << false << true << false << 0;
+        QTest::newRow("the only one disabled: Return presses none")
+            << defaultFlag << enter << false << false << true << 0;
+        QTest::newRow("first hidden: Escape presses the second cancel button")
+            << cancelFlag << escape << true << true << false << 2;
+    }
+    void keysPassOverHiddenAndDisabledButtons() {
+        QFETCH(QString, flag);
+        QFETCH(int, key);
+        QFETCH(bool, secondFlagged);
+        QFETCH(bool, firstHidden);
+        QFETCH(bool, firstDisabled);
+        QFETCH(int, pressed);
+        Probe* probe = Probe::instance();
+        probe->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(probe));
+        // btnGo comes first among the controls, btnLeftBottom second.
+        auto* first = probe->controlAs<platform::PushButton>(u"btnGo"_s);
+        auto* second = probe->controlAs<platform::PushButton>(u"btnLeftBottom"_s);
+        platform::SetProperties(first, ControlDescription().add(flag, true));
+        platform::SetProperties(second, ControlDescription().add(flag, secondFlagged));
+        first->setVisible(!firstHidden);
+        first->setEnabled(!firstDisabled);
+
+        QTest::keyClick(probe, Qt::Key(key));
+        // A pressed button is drawn down at once and released a moment later.
+        QCOMPARE(first->isDown(), pressed == 1);
+        QCOMPARE(second->isDown(), pressed == 2);
+        if (pressed == 1)
+            QTRY_COMPARE(probe->presses, 1);
+        QTRY_VERIFY(!first->isDown() && !second->isDown());
+    }
+
+    // Where the primary screen's available area cannot hold a window at its opening size, the window opens at the
+    // largest size within its limits that fits, centred; its minimum size is the least it takes.
+    void opensAtTheLargestSizeThatFitsTheScreen_data() {
+        // Sizes relative to the available area: opening size and minimum size of the content.
+        QTest::addColumn<QSize>("openingOver");
+        QTest::addColumn<QSize>("minimumOver");
+        QTest::addColumn<bool>("withMenuBar");
+        // Per direction, what the content takes: 0 its opening size, 1 all the room, 2 its minimum.
+        QTest::addColumn<int>("expectedWidth");
+        QTest::addColumn<int>("expectedHeight");
+        QTest::newRow("fits: opening size") << QSize(-300, -200) << QSize(-400, -300) << false << 0 << 0;
+        QTest::newRow("fits with its menu bar") << QSize(-300, -200) << QSize(-400, -300) << true << 0 << 0;
+        QTest::newRow("too high") << QSize(-300, 200) << QSize(-400, -300) << false << 0 << 1;
+        QTest::newRow("too wide") << QSize(300, -200) << QSize(-400, -300) << false << 1 << 0;
+        QTest::newRow("too large, menu bar included") << QSize(300, 200) << QSize(-400, -300) << true << 1 << 1;
+        QTest::newRow("content fits, not with its menu bar") << QSize(-300, -5) << QSize(-400, -300) << true << 0 << 1;
+        QTest::newRow("minimum too high") << QSize(-300, 200) << QSize(-400, 100) << false << 0 << 2;
+        QTest::newRow("minimum too wide and high") << QSize(300, 200) << QSize(100, 100) << false << 2 << 2;
+    }
+    void opensAtTheLargestSizeThatFitsTheScreen() {
+        QFETCH(QSize, openingOver);
+        QFETCH(QSize, minimumOver);
+        QFETCH(bool, withMenuBar);
+        QFETCH(int, expectedWidth);
+        QFETCH(int, expectedHeight);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize opening = available.size() + openingOver, minimum = available.size() + minimumOver;
+        platform::WindowSettings settings;
+        settings.width = opening.width();
+        settings.height = opening.height();
+        settings.minimumWidth = minimum.width();
+        settings.minimumHeight = minimum.height();
+        settings.title = u"Large"_s;
+
+        QMenuBar bar;
+        bar.addMenu(u"&File"_s);
+        Probe probe;
+        if (withMenuBar)
+            probe.setMenuBar(&bar);
+        platform::SetProperties(&probe, platform::WindowSettingsDescription(settings));
+        probe.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&probe));
+
+        // Once the frame is known the window is placed by it.
+        const QMargins decoration = probe.windowHandle()->frameMargins();
+        const int barHeight = withMenuBar ? bar.height() : 0;
+        const QSize room = available.size().shrunkBy(decoration) - QSize(0, barHeight);
+        const auto expected = [](int kind, int opening, int room, int minimum) {
+            return kind == 0 ? opening : kind == 1 ? room : minimum;
+        };
+        const QSize content(expected(expectedWidth, opening.width(), room.width(), minimum.width()),
+                            expected(expectedHeight, opening.height(), room.height(), minimum.height()));
+        QTRY_COMPARE(probe.contentArea()->size(), content);
+        QCOMPARE(probe.contentArea()->designSize(), opening);
+        QCOMPARE(probe.frameGeometry().size(), content.grownBy(decoration) + QSize(0, barHeight));
+        if (expectedWidth != 2 && expectedHeight != 2) {
+            QVERIFY2(available.contains(probe.frameGeometry()),
+                     qPrintable(
+                         u"%1 outside %2"_s.arg(QDebug::toString(probe.frameGeometry()), QDebug::toString(available))));
+            const QPoint offset = probe.frameGeometry().center() - available.center();
+            QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QDebug::toString(offset)));
+        }
+        // A frame larger than the area keeps its title bar on screen.
+        if (expectedWidth == 2)
+            QCOMPARE(probe.frameGeometry().left(), available.left());
+        if (expectedHeight == 2)
+            QCOMPARE(probe.frameGeometry().top(), available.top());
     }
 
 private:
