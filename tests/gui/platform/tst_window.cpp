@@ -47,6 +47,9 @@ ControlDescription Placed(const QString& name, int tab, QRect r, bool lockRight 
     return d;
 }
 
+// What a window's content takes in one direction when it opens.
+enum Takes { OpeningSize, AllTheRoom, MinimumSize };
+
 // A narrow string literal would otherwise compile as a Boolean setting.
 template <typename D> constexpr bool TakesNarrowText = requires(D d) {
     d.add(u"Text", "hello");
@@ -440,24 +443,28 @@ private slots:
         QTest::addColumn<QSize>("openingOver");
         QTest::addColumn<QSize>("minimumOver");
         QTest::addColumn<bool>("withMenuBar");
-        // Per direction, what the content takes: 0 its opening size, 1 all the room, 2 its minimum.
-        QTest::addColumn<int>("expectedWidth");
-        QTest::addColumn<int>("expectedHeight");
-        QTest::newRow("fits: opening size") << QSize(-300, -200) << QSize(-400, -300) << false << 0 << 0;
-        QTest::newRow("fits with its menu bar") << QSize(-300, -200) << QSize(-400, -300) << true << 0 << 0;
-        QTest::newRow("too high") << QSize(-300, 200) << QSize(-400, -300) << false << 0 << 1;
-        QTest::newRow("too wide") << QSize(300, -200) << QSize(-400, -300) << false << 1 << 0;
-        QTest::newRow("too large, menu bar included") << QSize(300, 200) << QSize(-400, -300) << true << 1 << 1;
-        QTest::newRow("content fits, not with its menu bar") << QSize(-300, -5) << QSize(-400, -300) << true << 0 << 1;
-        QTest::newRow("minimum too high") << QSize(-300, 200) << QSize(-400, 100) << false << 0 << 2;
-        QTest::newRow("minimum too wide and high") << QSize(300, 200) << QSize(100, 100) << false << 2 << 2;
+        QTest::addColumn<int>("takesWidth");
+        QTest::addColumn<int>("takesHeight");
+        const QSize fits(-300, -200), smallMinimum(-400, -300);
+        QTest::newRow("fits: opening size") << fits << smallMinimum << false << +OpeningSize << +OpeningSize;
+        QTest::newRow("fits with its menu bar") << fits << smallMinimum << true << +OpeningSize << +OpeningSize;
+        QTest::newRow("too high") << QSize(-300, 200) << smallMinimum << false << +OpeningSize << +AllTheRoom;
+        QTest::newRow("too wide") << QSize(300, -200) << smallMinimum << false << +AllTheRoom << +OpeningSize;
+        QTest::newRow("too large, menu bar included")
+            << QSize(300, 200) << smallMinimum << true << +AllTheRoom << +AllTheRoom;
+        QTest::newRow("content fits, not with its menu bar")
+            << QSize(-300, -5) << smallMinimum << true << +OpeningSize << +AllTheRoom;
+        QTest::newRow("minimum too high")
+            << QSize(-300, 200) << QSize(-400, 100) << false << +OpeningSize << +MinimumSize;
+        QTest::newRow("minimum too wide and high")
+            << QSize(300, 200) << QSize(100, 100) << false << +MinimumSize << +MinimumSize;
     }
     void opensAtTheLargestSizeThatFitsTheScreen() {
         QFETCH(QSize, openingOver);
         QFETCH(QSize, minimumOver);
         QFETCH(bool, withMenuBar);
-        QFETCH(int, expectedWidth);
-        QFETCH(int, expectedHeight);
+        QFETCH(int, takesWidth);
+        QFETCH(int, takesHeight);
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const QSize opening = available.size() + openingOver, minimum = available.size() + minimumOver;
         platform::WindowSettings settings;
@@ -480,15 +487,15 @@ private slots:
         const QMargins decoration = probe.windowHandle()->frameMargins();
         const int barHeight = withMenuBar ? bar.height() : 0;
         const QSize room = available.size().shrunkBy(decoration) - QSize(0, barHeight);
-        const auto expected = [](int kind, int opening, int room, int minimum) {
-            return kind == 0 ? opening : kind == 1 ? room : minimum;
+        const auto expected = [](int takes, int opening, int room, int minimum) {
+            return takes == OpeningSize ? opening : takes == AllTheRoom ? room : minimum;
         };
-        const QSize content(expected(expectedWidth, opening.width(), room.width(), minimum.width()),
-                            expected(expectedHeight, opening.height(), room.height(), minimum.height()));
+        const QSize content(expected(takesWidth, opening.width(), room.width(), minimum.width()),
+                            expected(takesHeight, opening.height(), room.height(), minimum.height()));
         QTRY_COMPARE(probe.contentArea()->size(), content);
         QCOMPARE(probe.contentArea()->designSize(), opening);
         QCOMPARE(probe.frameGeometry().size(), content.grownBy(decoration) + QSize(0, barHeight));
-        if (expectedWidth != 2 && expectedHeight != 2) {
+        if (takesWidth != MinimumSize && takesHeight != MinimumSize) {
             QVERIFY2(available.contains(probe.frameGeometry()),
                      qPrintable(
                          u"%1 outside %2"_s.arg(QDebug::toString(probe.frameGeometry()), QDebug::toString(available))));
@@ -496,9 +503,9 @@ private slots:
             QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QDebug::toString(offset)));
         }
         // A frame larger than the area keeps its title bar on screen.
-        if (expectedWidth == 2)
+        if (takesWidth == MinimumSize)
             QCOMPARE(probe.frameGeometry().left(), available.left());
-        if (expectedHeight == 2)
+        if (takesHeight == MinimumSize)
             QCOMPARE(probe.frameGeometry().top(), available.top());
     }
 
