@@ -248,7 +248,7 @@ void Window::setVisible(bool visible) {
     if (visible && !shownOnce_ && !closed_) {
         shownOnce_ = true;
         if (centredOnOpen_) {
-            centreOnScreen(DecorationGuess(this));
+            placeOnScreen(DecorationGuess(this));
             awaitingFrame_ = true;
         }
     }
@@ -256,33 +256,55 @@ void Window::setVisible(bool visible) {
 }
 
 void Window::Show() {
+    // A minimised window comes back as it was before, maximised included; otherwise showing it changes nothing
+    // and the user sees no window.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
 }
 
-void Window::centreOnScreen(QMargins decoration) {
+void Window::placeOnScreen(QMargins decoration) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     if (frame_)
         frame_->activate();
     const QRect available = screen->availableGeometry();
-    // Centred by its frame, whose top left corner move() places.
+    fitInto(available.size().shrunkBy(decoration));
+    // Centred by its frame, whose top left corner move() places; a frame larger than the area keeps its title bar
+    // on screen.
     QRect frame(QPoint(0, 0), size().grownBy(decoration));
     frame.moveCenter(available.center());
     move(std::max(available.left(), frame.left()), std::max(available.top(), frame.top()));
-    centredWith_ = decoration;
+    placedWith_ = decoration;
+}
+
+void Window::fitInto(QSize room) {
+    if (!resizeable_)
+        return;
+    // From the opening size, never beyond it: the largest content within the limits whose window fits the room.
+    // Only the window shrinks; the controls stay where they are.
+    const QSize opening = content_->designSize().boundedTo(maximum_).expandedTo(minimum_);
+    const int width = std::max(minimum_.width(), std::min(opening.width(), room.width()));
+    const int barHeight = menuBar_ ? std::max(0, menuBar_->heightForWidth(width)) : 0;
+    const int height = std::max(minimum_.height(), std::min(opening.height(), room.height() - barHeight));
+    if (QSize(width, height) != content_->size()) {
+        resize(width, height + barHeight);
+        if (frame_)
+            frame_->activate();
+    }
 }
 
 void Window::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    // Once the window manager has framed the window, centre it again if the guess was wrong.
+    // Once the window manager has framed the window, fit and centre it again if the guess was wrong.
     const QMargins decoration = KnownDecoration(this);
     if (awaitingFrame_ && !decoration.isNull()) {
         awaitingFrame_ = false;
-        if (decoration != centredWith_)
-            centreOnScreen(decoration);
+        if (decoration != placedWith_)
+            placeOnScreen(decoration);
     }
 }
 

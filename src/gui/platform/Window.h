@@ -89,7 +89,7 @@ public:
     // A closed window is gone for the program at once, although Qt deletes it a little later.
     bool isClosed() const { return closed_; }
     void setVisible(bool visible) override;
-    // Show and bring to the front.
+    // Show and bring to the front; a minimised window is restored first.
     void Show();
 
 protected:
@@ -127,7 +127,10 @@ protected:
 private:
     QWidget* controlNamed(const QString& name) const;
     void updateSizeConstraints();
-    void centreOnScreen(QMargins decoration);
+    // Fits the window to the primary screen's available area and centres it there, its frame taken as the content
+    // and menu bar grown by `decoration`.
+    void placeOnScreen(QMargins decoration);
+    void fitInto(QSize room);
     void applyTabOrder();
     QAbstractButton* buttonFlagged(const char* flag) const;
 
@@ -144,7 +147,7 @@ private:
     bool centredOnOpen_ = false;
     bool shownOnce_ = false;
     bool awaitingFrame_ = false;
-    QMargins centredWith_;
+    QMargins placedWith_;
     bool closed_ = false;
 };
 

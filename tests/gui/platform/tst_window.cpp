@@ -5,7 +5,9 @@
 #include "platform/WindowSettings.h"
 
 #include "support/TestWindows.h"
+#include <QScreen>
 #include <QSignalSpy>
+#include <QWindow>
 
 #include <QTest>
 
@@ -44,6 +46,9 @@ ControlDescription Placed(const QString& name, int tab, QRect r, bool lockRight 
         .add(u"TabIndex", tab);
     return d;
 }
+
+// What a window's content takes in one direction when it opens.
+enum Takes { OpeningSize, AllTheRoom, MinimumSize };
 
 // A narrow string literal would otherwise compile as a Boolean setting.
 template <typename D> constexpr bool TakesNarrowText = requires(D d) {
@@ -355,6 +360,153 @@ private slots:
         QCOMPARE(probe.contentArea()->maximumSize(), QSize(234, 398));
         QVERIFY(!(probe.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(probe.windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    // Showing brings a minimised window back as it was before, maximised included, and in front.
+    void showRestoresAMinimisedWindow_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("normal") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void showRestoresAMinimisedWindow() {
+        QFETCH(bool, maximised);
+        Probe* probe = Probe::instance();
+        probe->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(probe));
+        if (maximised) {
+            probe->showMaximized();
+            QTRY_VERIFY(probe->isMaximized());
+        }
+        probe->showMinimized();
+        QTRY_VERIFY(probe->isMinimized());
+
+        probe->Show();
+        QTRY_VERIFY(!probe->isMinimized());
+        QVERIFY(probe->isVisible());
+        QCOMPARE(probe->isMaximized(), maximised);
+        QTRY_COMPARE(QApplication::activeWindow(), probe);
+    }
+
+    // Return presses the first default button that can be pressed, Escape the first such cancel button; a hidden
+    // or disabled one is passed over.
+    void keysPassOverHiddenAndDisabledButtons_data() {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("secondFlagged");
+        QTest::addColumn<bool>("firstHidden");
+        QTest::addColumn<bool>("firstDisabled");
+        QTest::addColumn<int>("pressed"); // 0 none, 1 the first button, 2 the second
+        const QString defaultFlag = u"Default"_s, cancelFlag = u"Cancel"_s;
+        const int enter = Qt::Key_Return, escape = Qt::Key_Escape;
+        QTest::newRow("both usable: Return presses the first") << defaultFlag << enter << true << false << false << 1;
+        QTest::newRow("first hidden: Return presses the second") << defaultFlag << enter << true << true << false << 2;
+        QTest::newRow("first disabled: Return presses the second")
+            << defaultFlag << enter << true << false << true << 2;
+        QTest::newRow("the only one hidden: Return presses none")
+            << defaultFlag << enter << false << true << false << 0;
+        QTest::newRow("the only one disabled: Return presses none")
+            << defaultFlag << enter << false << false << true << 0;
+        QTest::newRow("first hidden: Escape presses the second cancel button")
+            << cancelFlag << escape << true << true << false << 2;
+    }
+    void keysPassOverHiddenAndDisabledButtons() {
+        QFETCH(QString, flag);
+        QFETCH(int, key);
+        QFETCH(bool, secondFlagged);
+        QFETCH(bool, firstHidden);
+        QFETCH(bool, firstDisabled);
+        QFETCH(int, pressed);
+        Probe* probe = Probe::instance();
+        probe->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(probe));
+        // btnGo comes first among the controls, btnLeftBottom second.
+        auto* first = probe->controlAs<platform::PushButton>(u"btnGo"_s);
+        auto* second = probe->controlAs<platform::PushButton>(u"btnLeftBottom"_s);
+        platform::SetProperties(first, ControlDescription().add(flag, true));
+        platform::SetProperties(second, ControlDescription().add(flag, secondFlagged));
+        first->setVisible(!firstHidden);
+        first->setEnabled(!firstDisabled);
+
+        QTest::keyClick(probe, Qt::Key(key));
+        // A pressed button is drawn down at once and released a moment later.
+        QCOMPARE(first->isDown(), pressed == 1);
+        QCOMPARE(second->isDown(), pressed == 2);
+        if (pressed == 1)
+            QTRY_COMPARE(probe->presses, 1);
+        QTRY_VERIFY(!first->isDown() && !second->isDown());
+    }
+
+    // Where the primary screen's available area cannot hold a window at its opening size, the window opens at the
+    // largest size within its limits that fits, centred; its minimum size is the least it takes.
+    void opensAtTheLargestSizeThatFitsTheScreen_data() {
+        // Sizes relative to the available area: opening size and minimum size of the content.
+        QTest::addColumn<QSize>("openingOver");
+        QTest::addColumn<QSize>("minimumOver");
+        QTest::addColumn<bool>("withMenuBar");
+        QTest::addColumn<int>("takesWidth");
+        QTest::addColumn<int>("takesHeight");
+        const QSize fits(-300, -200), smallMinimum(-400, -300);
+        QTest::newRow("fits: opening size") << fits << smallMinimum << false << +OpeningSize << +OpeningSize;
+        QTest::newRow("fits with its menu bar") << fits << smallMinimum << true << +OpeningSize << +OpeningSize;
+        QTest::newRow("too high") << QSize(-300, 200) << smallMinimum << false << +OpeningSize << +AllTheRoom;
+        QTest::newRow("too wide") << QSize(300, -200) << smallMinimum << false << +AllTheRoom << +OpeningSize;
+        QTest::newRow("too large, menu bar included")
+            << QSize(300, 200) << smallMinimum << true << +AllTheRoom << +AllTheRoom;
+        QTest::newRow("content fits, not with its menu bar")
+            << QSize(-300, -5) << smallMinimum << true << +OpeningSize << +AllTheRoom;
+        QTest::newRow("minimum too high")
+            << QSize(-300, 200) << QSize(-400, 100) << false << +OpeningSize << +MinimumSize;
+        QTest::newRow("minimum too wide and high")
+            << QSize(300, 200) << QSize(100, 100) << false << +MinimumSize << +MinimumSize;
+    }
+    void opensAtTheLargestSizeThatFitsTheScreen() {
+        QFETCH(QSize, openingOver);
+        QFETCH(QSize, minimumOver);
+        QFETCH(bool, withMenuBar);
+        QFETCH(int, takesWidth);
+        QFETCH(int, takesHeight);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize opening = available.size() + openingOver, minimum = available.size() + minimumOver;
+        platform::WindowSettings settings;
+        settings.width = opening.width();
+        settings.height = opening.height();
+        settings.minimumWidth = minimum.width();
+        settings.minimumHeight = minimum.height();
+        settings.title = u"Large"_s;
+
+        QMenuBar bar;
+        bar.addMenu(u"&File"_s);
+        Probe probe;
+        if (withMenuBar)
+            probe.setMenuBar(&bar);
+        platform::SetProperties(&probe, platform::WindowSettingsDescription(settings));
+        probe.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&probe));
+
+        // Once the frame is known the window is placed by it.
+        const QMargins decoration = probe.windowHandle()->frameMargins();
+        const int barHeight = withMenuBar ? bar.height() : 0;
+        const QSize room = available.size().shrunkBy(decoration) - QSize(0, barHeight);
+        const auto expected = [](int takes, int opening, int room, int minimum) {
+            return takes == OpeningSize ? opening : takes == AllTheRoom ? room : minimum;
+        };
+        const QSize content(expected(takesWidth, opening.width(), room.width(), minimum.width()),
+                            expected(takesHeight, opening.height(), room.height(), minimum.height()));
+        QTRY_COMPARE(probe.contentArea()->size(), content);
+        QCOMPARE(probe.contentArea()->designSize(), opening);
+        QCOMPARE(probe.frameGeometry().size(), content.grownBy(decoration) + QSize(0, barHeight));
+        if (takesWidth != MinimumSize && takesHeight != MinimumSize) {
+            QVERIFY2(available.contains(probe.frameGeometry()),
+                     qPrintable(
+                         u"%1 outside %2"_s.arg(QDebug::toString(probe.frameGeometry()), QDebug::toString(available))));
+            const QPoint offset = probe.frameGeometry().center() - available.center();
+            QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QDebug::toString(offset)));
+        }
+        // A frame larger than the area keeps its title bar on screen.
+        if (takesWidth == MinimumSize)
+            QCOMPARE(probe.frameGeometry().left(), available.left());
+        if (takesHeight == MinimumSize)
+            QCOMPARE(probe.frameGeometry().top(), available.top());
     }
 
 private:

@@ -1,8 +1,8 @@
 #pragma once
 
 // The About window's 7 controls, one row each in tab order (see platform/ControlTable.h), which is not their order
-// on screen: X(tab, name, Kind, Event, left, top, width, height, text or caption, look, text colour). The design
-// texts of the first three labels stand only until Opening replaces them.
+// on screen: X(tab, name, Kind, Event, left, top, width, height, text or caption, look, text colour). The first
+// three labels hold placeholder texts only until Opening puts in the program name, the version and the credits.
 #define VESMIRA_ABOUT_CONTROLS(X)                                                                                      \
     X(0, lblProgramName, Label, None, 10, 7, 212, 35, u"Program Name", (Look{.fontSize = 20}), BlackText)              \
     X(1, lblVersionNumber, Label, None, 10, 54, 212, 27, u"Version Number", (Look{.fontSize = 16}), BlackText)         \

@@ -52,7 +52,7 @@ std::vector<platform::ColorStep> NoColours() {
     return {};
 }
 
-// The description of one row, its entries in this window's order for its kind.
+// The description of one row; SetProperties applies its entries in this order.
 template <typename Kind> platform::ControlDescription AboutDescription(const Row& r) {
     constexpr bool viewer = std::is_same_v<Kind, platform::ImageViewer>;
     constexpr bool button = std::is_same_v<Kind, platform::PushButton>;
@@ -128,7 +128,7 @@ void winAbout::_CreateControls0() {
 void winAbout::Opening() {
     Required(lblProgramName(), QStringLiteral("lblProgramName"))->setText(QStringLiteral("Vesmira"));
 
-    // The application object is looked up afresh for each number.
+    // Nothing holds on to the application object: each number is read through its accessor.
     QString version = QString::number(Required(App::instance(), QStringLiteral("The application"))->MajorVersion());
     version += u'.';
     version += QString::number(Required(App::instance(), QStringLiteral("The application"))->MinorVersion());
@@ -160,5 +160,7 @@ bool winAbout::imgDonate_MouseDown(platform::ImageViewer*, qint64, qint64) {
 }
 
 void winAbout::btnLicense_Pressed(platform::PushButton*) {
-    winLicense::instance()->setVisible(true);
+    // A licence window that is open already, perhaps minimised or behind this one, comes to the front: the user
+    // asked to see it.
+    winLicense::instance()->Show();
 }

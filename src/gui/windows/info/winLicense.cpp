@@ -13,7 +13,7 @@ std::vector<platform::ColorStep> OkColours() {
             {platform::ColorStep::Text, platform::ColorGroup::Black()}};
 }
 
-// The description of one row, its entries in this window's order for its kind.
+// The description of one row; SetProperties applies its entries in this order.
 template <typename Kind>
 platform::ControlDescription LicenseDescription(int tab, const QString& name, int left, int top, int width, int height,
                                                 const QString& text) {

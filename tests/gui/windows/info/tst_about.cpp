@@ -52,6 +52,8 @@ private slots:
     void focusIsVisible();
     void licenseButtonReusesOneLicenseWindow();
     void okLeavesAnOpenLicenseWindowOpen();
+    void licenseButtonBringsTheLicenseWindowToTheFront_data();
+    void licenseButtonBringsTheLicenseWindowToTheFront();
     void pressesHandAddressesToTheBrowser_data();
     void pressesHandAddressesToTheBrowser();
     void addressesMatchTheLinkLabel();
@@ -491,6 +493,37 @@ void TestAbout::okLeavesAnOpenLicenseWindowOpen() {
     Flush();
     QVERIFY(license);
     QVERIFY(license->isVisible());
+}
+
+// An open licence window that the user minimised or left behind the About window comes to the front again.
+void TestAbout::licenseButtonBringsTheLicenseWindowToTheFront_data() {
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("minimised") << true;
+    QTest::newRow("behind the About window") << false;
+}
+
+void TestAbout::licenseButtonBringsTheLicenseWindowToTheFront() {
+    QFETCH(bool, minimised);
+    helpAbout();
+    winAbout* about = winAbout::existing();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QTest::mouseClick(about->btnLicense(), Qt::LeftButton);
+    QPointer<winLicense> license = winLicense::existing();
+    QVERIFY(license);
+    QVERIFY(QTest::qWaitForWindowActive(license));
+    if (minimised) {
+        license->showMinimized();
+        QTRY_VERIFY(license->isMinimized());
+    }
+    about->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), about);
+
+    QTest::mouseClick(about->btnLicense(), Qt::LeftButton);
+    QCOMPARE(winLicense::existing(), license.data());
+    QTRY_VERIFY(!license->isMinimized());
+    QVERIFY(license->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), license.data());
+    QVERIFY(about->isVisible());
 }
 
 void TestAbout::pressesHandAddressesToTheBrowser_data() {
