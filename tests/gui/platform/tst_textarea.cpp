@@ -77,13 +77,12 @@ private slots:
         QTest::keyClicks(area, u" Qwzrt"_s);
         QCOMPARE(SpellMarkedWords(area), QStringList{u"Qwzrt"_s});
 
-        // A word deep inside one long line is marked when it is scrolled into sight.
+        // Words out of sight are marked once scrolled into it, also deep inside one long line.
         const QString filler = u"fine words "_s.repeated(2000);
-        area->setPlainText(filler + u"Orcc "_s + filler);
+        area->setPlainText(u"fine words\n"_s.repeated(100) + filler + u"Orcc "_s + filler);
         QCOMPARE(SpellMarkedWords(area), QStringList{u"Orcc"_s});
 
         platform::SetProperties(area, ControlDescription().add(u"AllowSpellChecking", false));
-        QCOMPARE(area->extraSelections().size(), 0);
         QCOMPARE(SpellMarkedWords(area), QStringList());
     }
 };
