@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Vesmira need, when any of them is missing.
 # The one list of them.
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev nlohmann-json3-dev libgl-dev fonts-dejavu-core)
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev nlohmann-json3-dev libhunspell-dev hunspell-en-us libgl-dev fonts-dejavu-core)
 missing=()
 for pkg in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

@@ -1,10 +1,16 @@
 #include "platform/Controls.h"
 
 #include "platform/Guard.h"
+#include "platform/SpellCheck.h"
 
+#include <QHash>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <limits>
 
@@ -57,8 +63,163 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
 }
 
+namespace {
+
+QTextCharFormat MisspeltFormat() {
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    format.setUnderlineColor(Qt::red);
+    return format;
+}
+
+} // namespace
+
 TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
+}
+
+void TextArea::setSpellChecking(bool on) {
+    if (spellChecking_ == on)
+        return;
+    spellChecking_ = on;
+    if (!on)
+        setExtraSelections({});
+    viewport()->update();
+}
+
+void TextArea::setHideSelection(bool hide) {
+    hideSelection_ = hide;
+    updateSelectionVisibility();
+}
+
+void TextArea::setBorder(bool on) {
+    border_ = on;
+    updateFrame();
+}
+
+void TextArea::setFocusRing(bool on) {
+    focusRing_ = on;
+    updateFrame();
+}
+
+void TextArea::updateFrame() {
+    // A text field's frame is two pixels: its outline and, with the focus, a soft inner line of the ring. The
+    // scroll area keeps its viewport and scroll bar inside the frame's width, so the ring is never covered.
+    if (!border_) {
+        setFrameShape(QFrame::NoFrame);
+    } else if (focusRing_) {
+        setFrameShape(QFrame::Panel);
+        setLineWidth(2);
+    } else {
+        setFrameShape(QFrame::StyledPanel);
+    }
+    update();
+}
+
+bool TextArea::event(QEvent* event) {
+    // The scroll area paints its frame here (its paintEvent paints the viewport). With a focus ring the frame is the
+    // one the style draws for a text field, focused or not.
+    if (event->type() == QEvent::Paint && border_ && focusRing_) {
+        QPainter painter(this);
+        QStyleOptionFrame option;
+        option.initFrom(this);
+        option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        option.state |= QStyle::State_Sunken;
+        painter.fillRect(rect().adjusted(1, 1, -1, -1), palette().brush(QPalette::Base));
+        style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void TextArea::paintEvent(QPaintEvent* event) {
+    if (spellChecking_)
+        markMisspeltWords();
+    QPlainTextEdit::paintEvent(event);
+}
+
+void TextArea::markMisspeltWords() {
+    // Only the lines on screen are checked, each time they are painted (after an edit, a scroll or a resize): a
+    // Generate can fill the area with megabytes of text. The dictionary's answers are cached, so this stays quick.
+    QList<TextRun> wanted;
+    QPointF offset = contentOffset();
+    const qreal height = viewport()->height();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() <= height; block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        // Lays the block out, if it was not yet, before its lines are read.
+        const qreal blockHeight = blockBoundingRect(block).height();
+        const QTextLayout* layout = block.layout();
+        qsizetype from = -1, to = -1;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal top = offset.y() + line.y();
+            if (top > height)
+                break;
+            if (top + line.height() < 0)
+                continue;
+            if (from < 0)
+                from = line.textStart();
+            to = line.textStart() + line.textLength();
+        }
+        if (from >= 0)
+            for (const TextRun& word : MisspeltWords(block.text(), from, to))
+                wanted.append({block.position() + word.start, word.length});
+        offset.ry() += blockHeight;
+    }
+
+    // The marks are extra selections, which change no layout. A mark already in place keeps its cursor: placing a
+    // new cursor measures its line.
+    const QList<QTextEdit::ExtraSelection> current = extraSelections();
+    QHash<qsizetype, QTextCursor> placed;
+    for (const QTextEdit::ExtraSelection& mark : current)
+        placed.insert(mark.cursor.selectionStart(), mark.cursor);
+    bool changed = current.size() != wanted.size();
+    QList<QTextEdit::ExtraSelection> marks;
+    marks.reserve(wanted.size());
+    const QTextCharFormat format = MisspeltFormat();
+    for (const TextRun& word : std::as_const(wanted)) {
+        QTextCursor cursor = placed.value(word.start);
+        if (cursor.isNull() || cursor.selectionEnd() != word.start + word.length) {
+            changed = true;
+            cursor = QTextCursor(document());
+            cursor.setPosition(static_cast<int>(word.start));
+            cursor.setPosition(static_cast<int>(word.start + word.length), QTextCursor::KeepAnchor);
+        }
+        marks.append({cursor, format});
+    }
+    if (changed)
+        setExtraSelections(marks);
+}
+
+void TextArea::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    updateSelectionVisibility();
+}
+
+void TextArea::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    updateSelectionVisibility();
+}
+
+void TextArea::updateSelectionVisibility() {
+    // Without the focus Qt draws the selection in the inactive highlight; with neither brush it draws none. An open
+    // menu or context menu leaves the focus where it is, so the selection stays visible under it.
+    const bool hide = hideSelection_ && !hasFocus();
+    if (hide == selectionHidden_)
+        return;
+    QPalette colors = palette();
+    if (hide) {
+        inactiveHighlight_ = colors.brush(QPalette::Inactive, QPalette::Highlight);
+        inactiveHighlightedText_ = colors.brush(QPalette::Inactive, QPalette::HighlightedText);
+        colors.setBrush(QPalette::Inactive, QPalette::Highlight, QBrush());
+        colors.setBrush(QPalette::Inactive, QPalette::HighlightedText, QBrush());
+    } else {
+        colors.setBrush(QPalette::Inactive, QPalette::Highlight, inactiveHighlight_);
+        colors.setBrush(QPalette::Inactive, QPalette::HighlightedText, inactiveHighlightedText_);
+    }
+    selectionHidden_ = hide;
+    setPalette(colors);
 }
 
 PushButton::PushButton(QWidget* parent) : QPushButton(parent) {

@@ -56,11 +56,43 @@ public:
     explicit TextField(QWidget* parent = nullptr);
 };
 
-// A multi-line plain-text area; Tab moves the focus on.
+// A multi-line plain-text area; Tab moves the focus on. Each of these is off until switched on:
+// - spell checking: misspelt words get a red wavy underline, as extra selections of the words on screen;
+// - hidden selection: no selection is drawn while the area has no focus; the selection itself stays;
+// - focus ring: the area is framed like a text field, and shows the field's focus ring while it has the focus.
 class TextArea : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit TextArea(QWidget* parent = nullptr);
+
+    void setBorder(bool on);
+    bool border() const { return border_; }
+    void setSpellChecking(bool on);
+    bool spellChecking() const { return spellChecking_; }
+    void setHideSelection(bool hide);
+    bool hideSelection() const { return hideSelection_; }
+    void setFocusRing(bool on);
+    bool focusRing() const { return focusRing_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void markMisspeltWords();
+    void updateSelectionVisibility();
+    void updateFrame();
+
+    bool border_ = true;
+    bool spellChecking_ = false;
+    bool hideSelection_ = false;
+    bool focusRing_ = false;
+    // While the selection is hidden, the inactive selection brushes it had (restored with the focus).
+    bool selectionHidden_ = false;
+    QBrush inactiveHighlight_;
+    QBrush inactiveHighlightedText_;
 };
 
 class PushButton : public QPushButton {

@@ -204,8 +204,10 @@ public:
         } else if (n == u"HasBorder") {
             if (auto* field = qobject_cast<QLineEdit*>(c))
                 field->setFrame(AsBool(e));
-            else if (auto* area = qobject_cast<QPlainTextEdit*>(c))
-                area->setFrameShape(AsBool(e) ? QFrame::StyledPanel : QFrame::NoFrame);
+            else if (auto* area = qobject_cast<TextArea*>(c))
+                area->setBorder(AsBool(e));
+            else if (auto* other = qobject_cast<QPlainTextEdit*>(c))
+                other->setFrameShape(AsBool(e) ? QFrame::StyledPanel : QFrame::NoFrame);
         } else if (n == u"HasVerticalScrollbar") {
             if (auto* area = qobject_cast<QAbstractScrollArea*>(c))
                 area->setVerticalScrollBarPolicy(AsBool(e) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -228,10 +230,23 @@ public:
         } else if (n == u"Password") {
             if (auto* field = qobject_cast<QLineEdit*>(c))
                 field->setEchoMode(AsBool(e) ? QLineEdit::Password : QLineEdit::Normal);
+        } else if (n == u"AllowSpellChecking") {
+            // A text field offers no way to mark runs of its text, and no field here asks for it.
+            if (auto* area = qobject_cast<TextArea*>(c))
+                area->setSpellChecking(AsBool(e));
+        } else if (n == u"HideSelection") {
+            if (auto* area = qobject_cast<TextArea*>(c))
+                area->setHideSelection(AsBool(e));
+        } else if (n == u"AllowFocusRing") {
+            // The style already draws the ring round a focused text field or combo box, and every one here has it on.
+            if (auto* area = qobject_cast<TextArea*>(c))
+                area->setFocusRing(AsBool(e));
         }
-        // The rest (Index, TabPanelIndex, PanelIndex, AllowAutoDeactivate, FontUnit, MacButtonStyle, UnicodeMode,
-        // Transparent, AllowFocusRing, AllowSpellChecking, AllowStyledText, HideSelection, Format, ValidationMask,
-        // InitialParent, LineHeight, LineSpacing) are the original platform's own values: accepted, no effect here.
+        // The rest take the values that change nothing a user can see, as every description here gives them: Index
+        // (no indexed set of controls), TabPanelIndex, PanelIndex and InitialParent (the control lies on its window),
+        // AllowAutoDeactivate true (Qt draws controls of an inactive window inactive anyway), FontUnit 0,
+        // MacButtonStyle 0 (a plain push button), UnicodeMode 0, Transparent false, AllowStyledText false (plain
+        // text only), Format and ValidationMask empty, LineHeight 0 and LineSpacing 1 (the font's own spacing).
     }
 
     void finish() {

@@ -1,6 +1,9 @@
 #include "platform/Dialogs.h"
+#include "prompt/PromptBuilder.h"
 #include "windows/output/winPrompt.h"
 
+#include "support/ExpectedPrompt.h"
+#include "support/SpellMarks.h"
 #include "support/TestWindows.h"
 #include <QApplication>
 #include <QClipboard>
@@ -144,7 +147,109 @@ private slots:
         QVERIFY(!output->isClosed());
     }
 
+    void areasMarkMisspeltWords() {
+        winPrompt* output = winPrompt::instance();
+        output->DisplayPrompt(support::EmptyFormPrompt, support::EmptyFormJson);
+        QVERIFY(QTest::qWaitForWindowExposed(output));
+        // The labels and placeholders of an empty form are English; keys made of two words are not.
+        QCOMPARE(SpellMarkedWords(output->txtPromptOutput()), QStringList());
+        QCOMPARE(SpellMarkedWords(output->txtJsonOutput()),
+                 (QStringList{u"hairStyle"_s, u"hairColor"_s, u"eyeColor"_s, u"bodyPose"_s, u"handPose"_s}));
+
+        QString prompt = support::EmptyFormPrompt;
+        prompt.replace(u"**DEFAULT** style"_s, u"**Elff warrior** style"_s);
+        output->DisplayPrompt(prompt + u"\n\n"_s + vesmira::PlasticToySentence,
+                              u"{\n  \"style\": \"Elff warrior\"\n}"_s);
+        QCOMPARE(SpellMarkedWords(output->txtPromptOutput()), QStringList{u"Elff"_s});
+        QCOMPARE(SpellMarkedWords(output->txtJsonOutput()), QStringList{u"Elff"_s});
+    }
+
+    // The selection of an area is not drawn while the focus is elsewhere, and is drawn again when it comes back.
+    void selectionShowsOnlyWithTheFocus_data() {
+        QTest::addColumn<bool>("inJson");
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("prompt: Tab away, Shift+Tab back") << false << false;
+        QTest::newRow("prompt: click away, Shift+Tab back") << false << true;
+        QTest::newRow("JSON: Shift+Tab away, Tab back") << true << false;
+    }
+    void selectionShowsOnlyWithTheFocus() {
+        QFETCH(bool, inJson);
+        QFETCH(bool, byMouse);
+        winPrompt* output = winPrompt::instance();
+        output->DisplayPrompt(u"Elf warrior\nwith a sword"_s, u"{\n  \"style\": \"Elf warrior\"\n}"_s);
+        QVERIFY(QTest::qWaitForWindowActive(output));
+        platform::TextArea* area = inJson ? output->txtJsonOutput() : output->txtPromptOutput();
+        platform::TextArea* other = inJson ? output->txtPromptOutput() : output->txtJsonOutput();
+        const Qt::Key away = inJson ? Qt::Key_Backtab : Qt::Key_Tab;
+        const Qt::Key back = inJson ? Qt::Key_Tab : Qt::Key_Backtab;
+
+        area->setFocus();
+        QTRY_VERIFY(area->hasFocus());
+        const QTextCursor selected = Select(area, u"warrior"_s);
+        const QRect word = area->cursorRect(Collapsed(selected, selected.selectionStart()))
+                               .united(area->cursorRect(Collapsed(selected, selected.selectionEnd())));
+        const QColor highlight = area->palette().color(QPalette::Active, QPalette::Highlight);
+        QVERIFY(HasColour(area->viewport()->grab().toImage(), word, highlight));
+
+        if (byMouse)
+            QTest::mouseClick(other->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
+        else
+            QTest::keyClick(area, away);
+        QTRY_VERIFY(other->hasFocus());
+        const QImage hidden = area->viewport()->grab().toImage();
+        area->setTextCursor(Collapsed(selected, selected.selectionEnd()));
+        QCOMPARE(hidden, area->viewport()->grab().toImage());
+        area->setTextCursor(selected);
+
+        QTest::keyClick(other, back);
+        QTRY_VERIFY(area->hasFocus());
+        QCOMPARE(area->textCursor().selectedText(), u"warrior"_s);
+        QVERIFY(HasColour(area->viewport()->grab().toImage(), word, highlight));
+    }
+
+    // A focused area shows the ring a focused text field shows (the frame's two pixels); an area without the focus
+    // shows none.
+    void focusedAreaShowsTheFieldsRing() {
+        winPrompt* output = winPrompt::instance();
+        output->DisplayPrompt(u"Elf warrior"_s, u"{}"_s);
+        QVERIFY(QTest::qWaitForWindowActive(output));
+        auto* field = new platform::TextField(output->contentArea());
+        field->setGeometry(300, 572, 200, 26);
+        field->show();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        const QList<QRgb> ring = TopEdge(field->grab().toImage());
+        for (platform::TextArea* area : {output->txtPromptOutput(), output->txtJsonOutput()}) {
+            QVERIFY(TopEdge(area->grab().toImage()) != ring);
+            area->setFocus();
+            QTRY_VERIFY(area->hasFocus());
+            QCOMPARE(TopEdge(area->grab().toImage()), ring);
+        }
+    }
+
 private:
+    static QTextCursor Select(QPlainTextEdit* area, const QString& word) {
+        QTextCursor cursor = area->document()->find(word);
+        area->setTextCursor(cursor);
+        return cursor;
+    }
+    static QTextCursor Collapsed(QTextCursor cursor, int position) {
+        cursor.setPosition(position);
+        return cursor;
+    }
+    static bool HasColour(const QImage& image, const QRect& rect, const QColor& colour) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (image.rect().contains(x, y) && image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    }
+    // The two pixel rows of a frame at the middle of its top edge.
+    static QList<QRgb> TopEdge(const QImage& image) {
+        const int x = image.width() / 2;
+        return {image.pixel(x, 0), image.pixel(x, 1)};
+    }
+
     QStringList messages;
 };
 
