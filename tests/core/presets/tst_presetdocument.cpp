@@ -124,7 +124,8 @@ private slots:
             << QByteArray("{\"race\":\"\\ufeffElf\",\"accessories\":[\"\\uFEFFRing\"]}")
             << With({{Race, u"\uFEFFElf"_s}}, {}, {u"\uFEFFRing"_s});
         QTest::newRow("a repeated key takes its last value")
-            << QByteArray("{\"style\":{},\"style\":\"A\",\"accessories\":\"x\",\"accessories\":[\"Ring\"]}")
+            << QByteArray("{\"style\":{},\"style\":\"A\",\"accessories\":[\"Mask\"],\"accessories\":\"x\","
+                          "\"accessories\":[\"Ring\"]}")
             << With({{Style, u"A"_s}}, {}, {u"Ring"_s});
         QTest::newRow("known keys inside other values ignored")
             << QByteArray("{\"extra\":{\"style\":\"X\",\"accessories\":7},\"race\":\"R\",\"more\":[{\"face\":[]}]}")
