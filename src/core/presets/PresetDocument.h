@@ -31,9 +31,13 @@ public:
 // then "accessoriesCustom", then "accessories" (always an array). Values are stored as given.
 QByteArray PresetBytes(const PresetValues& values);
 
+// The deepest nesting of objects and arrays a preset may have, the top-level object counting as one. A
+// preset is one flat object; the limit only keeps a hostile file from exhausting the reader.
+inline constexpr int PresetMaxDepth = 256;
+
 // Reads and checks a whole preset before the caller applies any of it, so a bad file changes nothing.
 // Blank text and a top-level null read as an empty document; keys are matched exactly, unknown ones
-// ignored, missing ones read as "". Throws PresetError.
+// ignored, missing ones read as "", a repeated key takes its last value. Throws PresetError.
 PresetValues ParsePreset(const QByteArray& bytes);
 
 } // namespace vesmira

@@ -95,7 +95,7 @@ nlohmann::ordered_json PromptJson(const PromptValues& v) {
 }
 
 QString PromptJsonText(const PromptValues& values) {
-    return PrettyJSON(QString::fromStdString(PromptJson(values).dump()));
+    return PrettyJSON(TextFromUtf8(PromptJson(values).dump()));
 }
 
 PromptPair BuildPromptPair(const PromptValues& values) {

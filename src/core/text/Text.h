@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 
 // The one trim, the one lower-case and the one line ending that every part of the program uses, so a
 // text read in one place compares and joins the same way everywhere.
@@ -16,6 +18,14 @@ inline QString Trim(const QString& s) {
 // Locale-independent, so the same text lower-cases the same on every machine.
 inline QString LowerCase(const QString& s) {
     return s.toLower();
+}
+
+// A user's text from its UTF-8 bytes, character for character. QString::fromUtf8 and fromStdString would
+// drop a U+FEFF at the start as a byte-order mark, but inside a document it is part of the text.
+inline QString TextFromUtf8(QByteArrayView utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
 }
 
 } // namespace vesmira

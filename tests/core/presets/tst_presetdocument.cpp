@@ -32,6 +32,13 @@ PresetValues With(std::initializer_list<std::pair<Field, QString>> fields, const
     return values;
 }
 
+// A member "key" whose value nests the given number of arrays (or objects) inside each other.
+QByteArray Nested(const QByteArray& key, int levels, bool objects = false) {
+    const QByteArray open = objects ? "{\"a\":" : "[";
+    const QByteArray close = objects ? "}" : "]";
+    return '"' + key + "\":" + open.repeated(levels) + "1" + close.repeated(levels);
+}
+
 } // namespace
 
 class TestPresetDocument : public QObject {
@@ -75,6 +82,8 @@ private slots:
         QTest::newRow("custom text exactly as typed") << With({}, u"  Hat , ,Cane  "_s);
         QTest::newRow("all fourteen accessories") << With({}, {}, vesmira::AccessoryList());
         QTest::newRow("placeholder words are plain texts") << With({{Style, u"DEFAULT"_s}, {AttireHead, u"None"_s}});
+        QTest::newRow("U+FEFF at the start of a text")
+            << With({{Race, u"\uFEFFElf"_s}}, u"\uFEFFHat"_s, {u"\uFEFFRing"_s, u"Mask"_s});
     }
 
     void roundTrip() {
@@ -111,6 +120,18 @@ private slots:
             << With({{Style, u"  Anime  "_s}}, u" a, ,b "_s);
         QTest::newRow("escapes decoded") << QByteArray("{\"face\":\"\\\"\\\\\\u00e9\\n\"}")
                                          << With({{Face, u"\"\\é\n"_s}});
+        QTest::newRow("escaped U+FEFF at the start of a text")
+            << QByteArray("{\"race\":\"\\ufeffElf\",\"accessories\":[\"\\uFEFFRing\"]}")
+            << With({{Race, u"\uFEFFElf"_s}}, {}, {u"\uFEFFRing"_s});
+        QTest::newRow("a repeated key takes its last value")
+            << QByteArray("{\"style\":{},\"style\":\"A\",\"accessories\":[\"Mask\"],\"accessories\":\"x\","
+                          "\"accessories\":[\"Ring\"]}")
+            << With({{Style, u"A"_s}}, {}, {u"Ring"_s});
+        QTest::newRow("known keys inside other values ignored")
+            << QByteArray("{\"extra\":{\"style\":\"X\",\"accessories\":7},\"race\":\"R\",\"more\":[{\"face\":[]}]}")
+            << With({{Race, u"R"_s}});
+        QTest::newRow("nesting at the limit in an unknown key")
+            << "{" + Nested("extra", vesmira::PresetMaxDepth - 1) + ",\"style\":\"ok\"}" << With({{Style, u"ok"_s}});
         QTest::newRow("accessories empty object") << QByteArray("{\"accessories\":{}}") << PresetValues();
         QTest::newRow("accessories empty array") << QByteArray("{\"accessories\":[]}") << PresetValues();
         QTest::newRow("accessories names as stored")
@@ -168,6 +189,21 @@ private slots:
             << QByteArray("{\"style\":\"\xC0\xAF\"}") << QStringList{u"not valid UTF-8"_s};
         QTest::newRow("UTF-8 cut off at the end") << QByteArray("{\"style\":\"\xC3") << QStringList{u"UTF-8"_s};
         QTest::newRow("encoded surrogate") << QByteArray("{\"style\":\"\xED\xA0\x80\"}") << QStringList{u"UTF-8"_s};
+
+        // Deep enough to exhaust the stack of a reader that builds the value.
+        constexpr int Deep = 100000;
+        const QStringList tooDeep{u"deeper than 256 levels"_s};
+        QTest::newRow("arrays nested deeply in a known key")
+            << "{" + Nested("style", Deep) + ",\"race\":\"ok\"}" << tooDeep;
+        QTest::newRow("arrays nested deeply in an unknown key")
+            << "{" + Nested("notes", Deep) + ",\"style\":\"ok\"}" << tooDeep;
+        QTest::newRow("objects nested deeply in a known key")
+            << "{" + Nested("accessories", Deep, true) + ",\"style\":\"ok\"}" << tooDeep;
+        QTest::newRow("objects nested deeply in an unknown key")
+            << "{" + Nested("notes", Deep, true) + ",\"style\":\"ok\"}" << tooDeep;
+        QTest::newRow("arrays nested deeply at the top") << QByteArray(Deep, '[') << tooDeep;
+        QTest::newRow("nesting one level beyond the limit")
+            << "{" + Nested("extra", vesmira::PresetMaxDepth) + "}" << tooDeep;
     }
 
     void failures() {
@@ -187,15 +223,16 @@ private slots:
     // The reason goes into a message box: however large the bad token, it stays a few lines long.
     void hugeBadTokensGiveShortMessages_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("excerpt");
         const QByteArray huge(5 * 1024 * 1024, 'a');
-        QTest::newRow("unclosed 5 MB string") << QByteArray("{\"style\":\"") + huge << u"'\"aaaa"_s;
+        QTest::newRow("unclosed 5 MB string")
+            << QByteArray("{\"style\":\"") + huge << u"'..."_s + QString(40, u'a') + u"'";
         QTest::newRow("5 MB number") << QByteArray("{\"age\":1") + QByteArray(5 * 1024 * 1024, '0') + "x}"
-                                     << u"'1000"_s;
+                                     << u"'..."_s + QString(40, u'0') + u"'";
     }
     void hugeBadTokensGiveShortMessages() {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, start);
+        QFETCH(QString, excerpt);
         try {
             vesmira::ParsePreset(bytes);
             QFAIL("the preset was accepted");
@@ -203,8 +240,46 @@ private slots:
             const QString message = QString::fromUtf8(e.what());
             QVERIFY2(message.size() < 300, qPrintable(message.left(300)));
             QVERIFY2(message.contains(u"not valid JSON"_s), qPrintable(message));
-            QVERIFY2(message.contains(start), qPrintable(message));
-            QVERIFY2(message.contains(u"..."_s), qPrintable(message));
+            QVERIFY2(message.contains(excerpt), qPrintable(message));
+        }
+    }
+
+    // The reason points at the fault: the end of a long token, where the parser stopped, and positions
+    // counted over the file's bytes and lines.
+    void messagesPointAtTheFault_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("part");
+
+        QTest::newRow("end of a long token kept")
+            << "{\"style\":\"" + QByteArray(100, 'a') + "\", x}"
+            << u"last read: '..."_s + QString(36, u'a') + u"\", x'; expected string literal"_s;
+        QTest::newRow("the library's words after the token kept")
+            << "{\"a\" \"" + QByteArray(30, 'x') << u"last read: '\""_s + QString(30, u'x') + u"'; expected ':'"_s;
+        QTest::newRow("four-byte character at the cut")
+            << "{\"style\":\"" + QByteArray(60, 'a') + "\xF0\x9F\x98\x80" + QByteArray(39, 'b')
+            << u"last read: '...\U0001F600"_s + QString(39, u'b') + u"'";
+        QTest::newRow("NUL counted in bytes after blanks")
+            << QByteArray("   {\"style\":\"a\0b\"}", 19) << u"a NUL character at byte 15"_s;
+        QTest::newRow("NUL counted in bytes after a non-ASCII letter")
+            << QByteArray("{\"style\":\"\xC3\xA9\0\"}", 15) << u"a NUL character at byte 13"_s;
+        QTest::newRow("lines and columns of the file")
+            << QByteArray("\n\n  {\"style\":x}")
+            << u"at line 3, column 12: syntax error while parsing value - invalid literal; last read: '\"style\":x'"_s;
+        QTest::newRow("columns count leading non-ASCII blanks in bytes")
+            << QByteArray("\xC2\xA0\xC2\xA0{\"style\":x}") << u"at line 1, column 14: syntax error"_s;
+        QTest::newRow("columns count a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF{\"style\":x}") << u"at line 1, column 13: syntax error"_s;
+    }
+    void messagesPointAtTheFault() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, part);
+        try {
+            vesmira::ParsePreset(bytes);
+            QFAIL("the preset was accepted");
+        } catch (const vesmira::PresetError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.startsWith(u"the file is not valid JSON: "_s), qPrintable(message));
+            QVERIFY2(message.contains(part), qPrintable(message));
         }
     }
 };
