@@ -2,8 +2,6 @@
 
 #include "text/Text.h"
 
-#include <QStringDecoder>
-
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -294,12 +292,10 @@ int Utf8Length(QChar c) {
 // ASCII blanks, which JSON accepts, and line feeds kept, so line numbers stay right. Empty when the text is
 // blank.
 std::string ParserInput(const QByteArray& bytes) {
-    // Stateless, so a sequence cut off at the end counts as malformed too; a byte-order mark is kept as a
-    // character, so characters and bytes match up one to one below.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    // A byte-order mark is kept as a character, so characters and bytes match up one to one below.
+    bool valid = false;
+    const QString text = TextFromUtf8(bytes, &valid);
+    if (!valid) {
         throw PresetError("the file is not valid UTF-8 text");
     }
     qsizetype first = 0;

@@ -21,11 +21,17 @@ inline QString LowerCase(const QString& s) {
 }
 
 // A user's text from its UTF-8 bytes, character for character. QString::fromUtf8 and fromStdString would
-// drop a U+FEFF at the start as a byte-order mark, but inside a document it is part of the text.
-inline QString TextFromUtf8(QByteArrayView utf8) {
+// drop a U+FEFF at the start as a byte-order mark, but inside a document it is part of the text. Stateless,
+// so a character cut off at the end is malformed too; when valid is given, it tells whether the bytes were
+// well-formed UTF-8.
+inline QString TextFromUtf8(QByteArrayView utf8, bool* valid = nullptr) {
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(utf8);
+    QString text = decoder.decode(utf8);
+    if (valid) {
+        *valid = !decoder.hasError();
+    }
+    return text;
 }
 
 } // namespace vesmira

@@ -130,10 +130,13 @@ void MainMenuBar::watchFocus(QWidget* now) {
     }
     if (focusHolder_)
         focusHolder_->removeEventFilter(this);
-    target_ = EditTargetOf(now);
-    focusHolder_ = target_ ? now : nullptr;
+    focusHolder_ = EditTargetOf(now) ? now : nullptr;
     if (focusHolder_)
         focusHolder_->installEventFilter(this);
+}
+
+QWidget* MainMenuBar::target() const {
+    return EditTargetOf(focusHolder_.data());
 }
 
 bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {
@@ -142,7 +145,7 @@ bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {
     // or not, watchFocus settles the selection once the focus moves on.
     if (watched == focusHolder_ && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
-        keptSelection_ = qobject_cast<QLineEdit*>(target_.data());
+        keptSelection_ = qobject_cast<QLineEdit*>(target());
         QFocusEvent asForAMenu(QEvent::FocusOut, Qt::PopupFocusReason);
         QCoreApplication::sendEvent(watched, &asForAMenu);
         return true;
@@ -154,7 +157,7 @@ bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {
 // must never do it.
 void MainMenuBar::updateEditItems() {
     bool undo = false, cut = false, copy = false, paste = false, clear = false, selectAll = false;
-    QWidget* target = target_.data();
+    QWidget* target = this->target();
     if (auto* field = qobject_cast<QLineEdit*>(target)) {
         const bool writable = !field->isReadOnly();
         const bool plain = field->echoMode() == QLineEdit::Normal;
@@ -183,7 +186,7 @@ void MainMenuBar::updateEditItems() {
 }
 
 void MainMenuBar::editAction(const QString& name) {
-    QWidget* target = target_.data();
+    QWidget* target = this->target();
     if (auto* field = qobject_cast<QLineEdit*>(target)) {
         if (name == u"EditUndo")
             field->undo();

@@ -40,9 +40,10 @@ private:
     // Whether an open window had a handler for the item.
     bool dispatchToWindows(const QString& name);
 
-    // The text control that had the focus last, kept while a menu holds the focus, and the widget that held it
-    // (a combo box, for its edit field).
-    QPointer<QWidget> target_;
+    // The text control the Edit items act on: that of the focus holder (a combo box's edit field).
+    QWidget* target() const;
+
+    // The widget with a text control that had the focus last, kept while a menu holds the focus.
     QPointer<QWidget> focusHolder_;
     // The field that kept its selection when the menu bar took the focus from it.
     QPointer<QLineEdit> keptSelection_;

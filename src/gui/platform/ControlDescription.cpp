@@ -1,9 +1,9 @@
 #include "platform/ControlDescription.h"
 
 #include "platform/Error.h"
+#include "text/Text.h"
 
 #include <QHash>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <bit>
@@ -291,11 +291,9 @@ ControlDescription ControlDescription::decode(const QByteArray& bytes) {
         case PropertyType::Text: {
             const auto count = in.little(4);
             const QByteArray utf8 = in.take(static_cast<qsizetype>(count));
-            // Stateless, so a character cut off at the end fails too; a leading byte-order mark is kept.
-            QStringDecoder decoder(QStringDecoder::Utf8,
-                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-            QString text = decoder.decode(utf8);
-            if (decoder.hasError())
+            bool valid = false;
+            QString text = vesmira::TextFromUtf8(utf8, &valid);
+            if (!valid)
                 in.fail(QStringLiteral("a text is not valid UTF-8"));
             value = text;
             break;

@@ -66,13 +66,9 @@ public:
     explicit TextArea(QWidget* parent = nullptr);
 
     void setBorder(bool on);
-    bool border() const { return border_; }
     void setSpellChecking(bool on);
-    bool spellChecking() const { return spellChecking_; }
     void setHideSelection(bool hide);
-    bool hideSelection() const { return hideSelection_; }
     void setFocusRing(bool on);
-    bool focusRing() const { return focusRing_; }
 
 protected:
     bool event(QEvent* event) override;

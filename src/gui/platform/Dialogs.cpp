@@ -25,12 +25,7 @@ Dialogs::ReplaceAnswer& ReplaceAnswerSlot() {
     return answer;
 }
 
-} // namespace
-
-std::optional<QString> Dialogs::ChooseFile(const FileDialogRequest& request) {
-    if (FileAnswerSlot())
-        return FileAnswerSlot()(request);
-
+std::optional<QString> ShowFileDialog(const FileDialogRequest& request) {
     QFileDialog dialog(nullptr, request.title, request.folder, request.filter);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (request.kind == FileDialogRequest::Kind::Save) {
@@ -47,6 +42,22 @@ std::optional<QString> Dialogs::ChooseFile(const FileDialogRequest& request) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<QString> Dialogs::ChooseFile(const FileDialogRequest& request) {
+    const std::optional<QString> chosen = FileAnswerSlot() ? FileAnswerSlot()(request) : ShowFileDialog(request);
+    if (!chosen || request.kind != FileDialogRequest::Kind::Save || request.defaultSuffix.isEmpty() ||
+        !QFileInfo(*chosen).suffix().isEmpty())
+        return chosen;
+    // A name given without an extension gets the default one. The dialog asked about the name as given; the file
+    // that would be replaced is another one, so it is asked about in turn.
+    const QString path = *chosen + QLatin1Char('.') + request.defaultSuffix;
+    const QFileInfo target(path);
+    if ((target.exists() || target.isSymLink()) && !ConfirmReplace(request.title, path))
+        return std::nullopt;
+    return path;
 }
 
 void Dialogs::ShowMessage(const QString& text) {

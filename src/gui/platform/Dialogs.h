@@ -24,7 +24,8 @@ public:
     using MessageSink = std::function<void(const QString& text)>;
     using ReplaceAnswer = std::function<bool(const QString& title, const QString& path)>;
 
-    // Gives the chosen file's path, or nothing when the user cancels.
+    // Gives the chosen file's path, or nothing when the user cancels. A save name without an extension gets the
+    // request's default suffix, after asking before it replaces an existing file of that name.
     static std::optional<QString> ChooseFile(const FileDialogRequest& request);
     // A modal message with one button.
     static void ShowMessage(const QString& text);

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -37,8 +36,6 @@ QString KindOf(mode_t mode) {
 [[noreturn]] void RefuseKind(mode_t mode) {
     throw PlatformError(QStringLiteral("the chosen item is %1, not a file").arg(KindOf(mode)));
 }
-
-const QString TooLarge = QStringLiteral("the file is too large to load");
 
 // Reading a file larger than the machine's memory can only fail, and only after a long wait.
 bool LargerThanMemory(off_t size) {
@@ -74,7 +71,7 @@ QByteArray ReadRegularFile(const QString& path) {
     if (!S_ISREG(info.st_mode))
         RefuseKind(info.st_mode);
     if (LargerThanMemory(info.st_size))
-        throw PlatformError(TooLarge);
+        throw PlatformError(QStringLiteral("the file is too large to load"));
 
     // Non-blocking, in case the path became a pipe since: the check below then refuses it instead of waiting.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -94,14 +91,11 @@ QByteArray ReadRegularFile(const QString& path) {
         ::close(fd);
         throw PlatformError(file.errorString());
     }
-    try {
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw PlatformError(file.errorString());
-        return bytes;
-    } catch (const std::bad_alloc&) {
-        throw PlatformError(TooLarge);
-    }
+    // Memory that runs out all the same raises std::bad_alloc, which loading reports as a file too large.
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw PlatformError(file.errorString());
+    return bytes;
 }
 
 void WriteFileReplacing(const QString& path, const QByteArray& bytes) {

@@ -206,8 +206,6 @@ public:
                 field->setFrame(AsBool(e));
             else if (auto* area = qobject_cast<TextArea*>(c))
                 area->setBorder(AsBool(e));
-            else if (auto* other = qobject_cast<QPlainTextEdit*>(c))
-                other->setFrameShape(AsBool(e) ? QFrame::StyledPanel : QFrame::NoFrame);
         } else if (n == u"HasVerticalScrollbar") {
             if (auto* area = qobject_cast<QAbstractScrollArea*>(c))
                 area->setVerticalScrollBarPolicy(AsBool(e) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

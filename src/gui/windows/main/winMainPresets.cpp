@@ -6,8 +6,6 @@
 #include "presets/PresetDocument.h"
 #include "windows/output/winPrompt.h"
 
-#include <QFileInfo>
-
 namespace {
 
 const vesmira::FileType& PresetFileType() {
@@ -37,15 +35,6 @@ void winMain::SavePreset() {
         PresetDialog(platform::FileDialogRequest::Kind::Save, QStringLiteral("Save Preset")));
     if (!chosen)
         return;
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QLatin1Char('.') + vesmira::DefaultSuffix(PresetFileType());
-        // The dialog asked about the name as typed; the file that would be replaced is another one.
-        const QFileInfo target(path);
-        if ((target.exists() || target.isSymLink()) &&
-            !platform::Dialogs::ConfirmReplace(QStringLiteral("Save Preset"), path))
-            return;
-    }
     try {
         vesmira::PresetValues values;
         const QList<platform::ComboBox*> combos = ComboControls();
@@ -55,7 +44,7 @@ void winMain::SavePreset() {
         values.accessoriesCustom = custom ? custom->text() : QString();
         values.accessories = AccessoryNamesSelected();
         const QByteArray bytes = vesmira::PresetBytes(values);
-        platform::WriteFileReplacing(path, bytes);
+        platform::WriteFileReplacing(*chosen, bytes);
     } catch (const std::exception& failure) {
         platform::Dialogs::ShowMessage(QStringLiteral("Unable to save preset: ") + QString::fromUtf8(failure.what()));
     }
