@@ -3,12 +3,10 @@
 #include "platform/Window.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPlainTextEdit>
 
 namespace {
@@ -26,12 +24,6 @@ QWidget* EditTargetOf(QWidget* focus) {
     if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))
         return focus;
     return nullptr;
-}
-
-bool ClipboardHasText() {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasText();
 }
 
 } // namespace
@@ -153,8 +145,8 @@ bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {
     return QMenuBar::eventFilter(watched, event);
 }
 
-// Only when the Edit menu is about to show: asking the clipboard can wait on the program that holds it, so typing
-// must never do it.
+// When the Edit menu is about to show. The clipboard is not asked: any query of it can wait on the program that holds
+// it, so Paste goes by whether the control can take text (pasting no text does nothing).
 void MainMenuBar::updateEditItems() {
     bool undo = false, cut = false, copy = false, paste = false, clear = false, selectAll = false;
     QWidget* target = this->target();
@@ -164,7 +156,7 @@ void MainMenuBar::updateEditItems() {
         undo = writable && field->isUndoAvailable();
         cut = writable && plain && field->hasSelectedText();
         copy = plain && field->hasSelectedText();
-        paste = writable && ClipboardHasText();
+        paste = writable;
         clear = writable && field->hasSelectedText();
         selectAll = !field->text().isEmpty();
     } else if (auto* area = qobject_cast<QPlainTextEdit*>(target)) {
@@ -173,7 +165,7 @@ void MainMenuBar::updateEditItems() {
         undo = writable && area->document()->isUndoAvailable();
         cut = writable && selection;
         copy = selection;
-        paste = writable && area->canPaste();
+        paste = writable;
         clear = writable && selection;
         selectAll = !area->document()->isEmpty();
     }

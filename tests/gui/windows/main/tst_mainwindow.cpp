@@ -337,6 +337,67 @@ private slots:
         QCOMPARE(window->txtAccessoriesCustom()->text(), u"Space Marine"_s);
     }
 
+    // Which Edit items the focused control can carry out. Paste goes by whether the control takes text, not by the
+    // clipboard, which another program may hold without answering.
+    void editItemsFollowTheFocusedControl_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("selected"); // characters selected at the end of the text
+        QTest::addColumn<bool>("clipboardHasText");
+        QTest::addColumn<QStringList>("enabled");
+        const QString paste = u"EditPaste"_s, selectAll = u"EditSelectAll"_s;
+        QTest::newRow("empty field") << u"cmbRace"_s << QString() << QString() << 0 << true << QStringList{paste};
+        QTest::newRow("set text: nothing to undo, nothing selected")
+            << u"cmbRace"_s << u"human elf"_s << QString() << 0 << true << QStringList{paste, selectAll};
+        QTest::newRow("typed text can be undone")
+            << u"cmbRace"_s << QString() << u"elf"_s << 0 << true << QStringList{u"EditUndo"_s, paste, selectAll};
+        QTest::newRow("part selected") << u"cmbRace"_s << u"human elf"_s << QString() << 3 << true
+                                       << QStringList{u"EditCut"_s, u"EditCopy"_s, paste, u"EditClear"_s, selectAll};
+        QTest::newRow("clipboard without text")
+            << u"txtAccessoriesCustom"_s << u"hat"_s << QString() << 0 << false << QStringList{paste, selectAll};
+        QTest::newRow("check box") << u"chkRing"_s << QString() << QString() << 0 << true << QStringList{};
+        QTest::newRow("button") << u"btnGenerate"_s << QString() << QString() << 0 << true << QStringList{};
+    }
+    void editItemsFollowTheFocusedControl() {
+        QFETCH(QString, focus);
+        QFETCH(QString, set);
+        QFETCH(QString, typed);
+        QFETCH(int, selected);
+        QFETCH(bool, clipboardHasText);
+        QFETCH(QStringList, enabled);
+        if (clipboardHasText)
+            QGuiApplication::clipboard()->setText(u"pasted"_s);
+        else
+            QGuiApplication::clipboard()->clear();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* control = window->findChild<QWidget*>(focus);
+        QVERIFY(control);
+        control->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        QLineEdit* field = nullptr;
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            field = combo->lineEdit();
+        else
+            field = qobject_cast<QLineEdit*>(control);
+        if (field) {
+            field->setText(set);
+            QTest::keyClicks(field, typed);
+            field->setSelection(static_cast<int>(field->text().size()) - selected, selected);
+        }
+
+        auto* edit = MainMenuBar::instance()->findChild<QMenu*>(u"EditMenu"_s);
+        QTest::keyClick(window, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(edit->isVisible());
+        QStringList actual;
+        for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+            if (MainMenuBar::instance()->item(QString::fromLatin1(name))->isEnabled())
+                actual << QString::fromLatin1(name);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!edit->isVisible());
+        QCOMPARE(actual, enabled);
+    }
+
     // The menu bar takes the focus when a menu opens from the keyboard; the Edit items still answer the field
     // that had it.
     void editMenuFromTheKeyboard_data() {
@@ -383,9 +444,9 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), window->cmbProfession());
     }
 
-    // Another program can hold the clipboard and be slow to answer (or not answer at all): typing must not ask it.
-    // Only opening the Edit menu does, to know whether Paste can work.
-    void typingNeverAsksTheClipboard() {
+    // Another program can hold the clipboard and be slow to answer (or not answer at all): neither typing nor opening
+    // the Edit menu may ask it.
+    void typingAndTheEditMenuNeverAskTheClipboard() {
         auto* watched = new CountingMimeData;
         watched->setText(u"pasted"_s);
         QGuiApplication::clipboard()->setMimeData(watched);
@@ -403,10 +464,12 @@ private slots:
         auto* edit = MainMenuBar::instance()->findChild<QMenu*>(u"EditMenu"_s);
         QTest::keyClick(window, Qt::Key_E, Qt::AltModifier);
         QTRY_VERIFY(edit->isVisible());
-        QVERIFY(watched->reads > 0);
-        QVERIFY(window->EditPaste()->isEnabled());
+        const int readsWhileOpening = watched->reads;
+        const bool paste = window->EditPaste()->isEnabled();
         QTest::keyClick(edit, Qt::Key_Escape);
         QTRY_VERIFY(!edit->isVisible());
+        QCOMPARE(readsWhileOpening, 0);
+        QVERIFY(paste);
     }
 
     // Pressing and releasing Alt hands the focus to the menu bar without opening a menu; once the focus moves on to
