@@ -1,14 +1,35 @@
 # Fails when a source of the core library includes anything that is not the core's own, QtCore's, the standard
-# library's or nlohmann-json's: the core must build and test without any GUI module.
+# library's or nlohmann-json's: the core must build and test without any GUI module or other library. An allow-list:
+# whatever is not known to be one of those four is an offence.
 # Usage: cmake -DCORE_DIR=<folder> -DQTCORE_DIR=<QtCore include folder> [-DSTAMP=<file>] -P CheckCoreIncludes.cmake
+cmake_policy(VERSION 3.25)
 foreach(var CORE_DIR QTCORE_DIR)
-  if(NOT DEFINED ${var})
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "CheckCoreIncludes: ${var} is not set")
   endif()
 endforeach()
+# Without QtCore's headers every Qt include would count as an offence; say what is wrong instead.
+if(NOT EXISTS "${QTCORE_DIR}/QString")
+  message(FATAL_ERROR "CheckCoreIncludes: ${QTCORE_DIR} is not QtCore's include folder (it has no QString header)")
+endif()
 get_filename_component(core_root "${CORE_DIR}" REALPATH)
 
+# The C++ standard library's headers, the C ones it carries included.
+set(standard_headers
+  algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex concepts condition_variable
+  coroutine deque exception execution expected filesystem format forward_list fstream functional future generator
+  initializer_list iomanip ios iosfwd iostream istream iterator latch limits list locale map mdspan memory
+  memory_resource mutex new numbers numeric optional ostream print queue random ranges ratio regex scoped_allocator
+  semaphore set shared_mutex source_location span spanstream sstream stack stacktrace stdexcept stdfloat stop_token
+  streambuf string string_view strstream syncstream system_error thread tuple type_traits typeindex typeinfo
+  unordered_map unordered_set utility valarray variant vector version
+  cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csignal cstdarg cstddef cstdint cstdio
+  cstdlib cstring ctime cuchar cwchar cwctype
+  assert.h ctype.h errno.h fenv.h float.h inttypes.h limits.h locale.h math.h setjmp.h signal.h stdarg.h stddef.h
+  stdint.h stdio.h stdlib.h string.h time.h uchar.h wchar.h wctype.h)
+
 file(GLOB_RECURSE sources "${core_root}/*.h" "${core_root}/*.cpp")
+list(SORT sources)
 set(offences "")
 foreach(source IN LISTS sources)
   get_filename_component(source_dir "${source}" DIRECTORY)
@@ -20,7 +41,7 @@ foreach(source IN LISTS sources)
     set(kind "${CMAKE_MATCH_1}")
     set(name "${CMAKE_MATCH_2}")
     set(close "${CMAKE_MATCH_3}")
-    set(allowed TRUE)
+    set(allowed FALSE)
     if(kind STREQUAL "\"")
       # The core's own headers, found from its include root or beside the source, and nowhere outside it.
       set(found "")
@@ -29,24 +50,29 @@ foreach(source IN LISTS sources)
           get_filename_component(found "${base}/${name}" REALPATH)
         endif()
       endforeach()
-      if(NOT found)
-        set(allowed FALSE)
-      else()
+      if(found)
         string(FIND "${found}" "${core_root}/" at)
-        if(NOT at EQUAL 0)
-          set(allowed FALSE)
+        if(at EQUAL 0)
+          set(allowed TRUE)
         endif()
       endif()
-    elseif(name MATCHES "^Qt[A-Za-z0-9]*/" OR name MATCHES "^Qt[A-Za-z0-9]*$")
-      # A module-qualified header or a whole module: QtCore's only.
-      if(NOT name MATCHES "^QtCore(/|$)")
-        set(allowed FALSE)
+    elseif(name MATCHES "(^|/)\\.\\.(/|$)" OR name MATCHES "^/")
+      # A path that climbs out of a folder can land anywhere: never allowed.
+    elseif(name IN_LIST standard_headers)
+      set(allowed TRUE)
+    elseif(name STREQUAL "QtCore")
+      set(allowed TRUE)
+    elseif(name MATCHES "^QtCore/([^/]+)$")
+      if(EXISTS "${QTCORE_DIR}/${CMAKE_MATCH_1}")
+        set(allowed TRUE)
       endif()
-    elseif(name MATCHES "^Q[A-Za-z0-9_]*$" OR name MATCHES "^q[a-z0-9_]*\\.h$")
-      # A Qt class or file header: it must be one of QtCore's.
-      if(NOT EXISTS "${QTCORE_DIR}/${name}")
-        set(allowed FALSE)
+    elseif(name MATCHES "^(Q[A-Za-z0-9_]*|q[a-z0-9_]*\\.h)$")
+      # A Qt class or file header without its module: it must be one of QtCore's.
+      if(EXISTS "${QTCORE_DIR}/${name}")
+        set(allowed TRUE)
       endif()
+    elseif(name MATCHES "^nlohmann/[A-Za-z0-9_./]+$")
+      set(allowed TRUE)
     endif()
     if(NOT allowed)
       file(RELATIVE_PATH shown "${core_root}" "${source}")
@@ -58,8 +84,8 @@ endforeach()
 list(LENGTH offences count)
 if(count GREATER 0)
   list(JOIN offences "\n  " listed)
-  message(FATAL_ERROR "${count} include(s) in the core reach outside it (only the core's own headers, QtCore, "
-                      "the standard library and nlohmann-json may be used there):\n  ${listed}")
+  message(FATAL_ERROR "${count} include(s) in the core reach outside it (only the core's own headers, QtCore's, "
+                      "the standard library's and nlohmann-json's may be used there):\n  ${listed}")
 endif()
 if(DEFINED STAMP)
   file(TOUCH "${STAMP}")

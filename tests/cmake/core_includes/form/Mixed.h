@@ -1,10 +1,12 @@
 #pragma once
-// A fixture for the core include check: four includes reach outside the core, the rest are allowed.
+// A fixture for the core include check: eight includes reach outside the core, the rest are allowed.
 #include "text/Own.h"
 #include <QString>
+#include <QtCore>
 #include <QtCore/QStringView>
 #include <qbytearray.h>
 #include <nlohmann/json.hpp>
+#include <cstring>
 #include <queue>
 #include <string>
 
@@ -12,3 +14,7 @@
 #include <QWidget>
 #include <QtGui>
 #include <QtWidgets/QPushButton>
+#include <hunspell.hxx>
+#include <X11/Xlib.h>
+#include <QtCore/../QtGui/QImage>
+#include <private/qwidget_p.h>
