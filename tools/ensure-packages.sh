@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Vesmira need, when any of them is missing.
-# The one list of them.
+# The one list of them. On request it adds what the optional builds need: `bench` (the benchmarks, Google
+# Benchmark) and `fuzz` (the fuzz target, clang with libFuzzer).
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev nlohmann-json3-dev libhunspell-dev hunspell-en-us libgl-dev fonts-dejavu-core)
+for extra in "$@"; do
+    case "$extra" in
+        bench) packages+=(libbenchmark-dev) ;;
+        fuzz) packages+=(clang libclang-rt-dev) ;;
+        *) echo "ensure-packages.sh: unknown extra '$extra' (known: bench, fuzz)" >&2; exit 2 ;;
+    esac
+done
 missing=()
 for pkg in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
