@@ -111,8 +111,9 @@ constexpr std::size_t TokenExcerpt = 40;
 // For the reader's input the quote is its end only: "..." and the last characters, never cut inside a
 // character, with control characters written as the library writes them (<U+001F>).
 template <>
-std::string nlohmann::detail::lexer<nlohmann::json, nlohmann::detail::iterator_input_adapter<vesmira::BlankedBytes>>::
-    get_token_string() const {
+std::string
+nlohmann::detail::lexer<nlohmann::json,
+                        nlohmann::detail::iterator_input_adapter<vesmira::BlankedBytes>>::get_token_string() const {
     const auto escaped = [this](std::size_t from) {
         std::string result;
         for (std::size_t i = from; i < token_string.size(); ++i) {
@@ -336,8 +337,7 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t /*position*/, const std::string& /*lastToken*/,
-                     const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t /*position*/, const std::string& /*lastToken*/, const nlohmann::detail::exception& e) {
         failure_ = NotValidJson(e.what());
         return false;
     }
@@ -464,8 +464,8 @@ private:
             throw PresetError(Quoted(AccessoriesKey) + " must be a list of names, not " + kind);
         }
         if (badEntry_) {
-            throw PresetError("entry " + std::to_string(badEntry_->first) + " of " + Quoted(AccessoriesKey) +
-                              " is " + KindOf(badEntry_->second) + ", not a text");
+            throw PresetError("entry " + std::to_string(badEntry_->first) + " of " + Quoted(AccessoriesKey) + " is " +
+                              KindOf(badEntry_->second) + ", not a text");
         }
         QStringList names;
         for (std::size_t i = 0; i < ticked_.size(); ++i) {
@@ -481,9 +481,9 @@ private:
     Value* pending_ = nullptr; // where the value of the member just keyed goes
     Value* open_ = nullptr;    // the kept object or array that the member now being read is in
     std::array<Value, SlotCount> slots_;
-    Value entry_;                                           // marks an entry of "accessories" in Place
-    std::vector<bool> ticked_;                              // by position in the accessory list
-    std::size_t entries_ = 0;                               // entries of "accessories" read so far
+    Value entry_;                                          // marks an entry of "accessories" in Place
+    std::vector<bool> ticked_;                             // by position in the accessory list
+    std::size_t entries_ = 0;                              // entries of "accessories" read so far
     std::optional<std::pair<std::size_t, Kind>> badEntry_; // the first entry without a text form
     std::string failure_;
 };

@@ -140,7 +140,8 @@ private slots:
         // white space and compared ignoring letter case (K, the Kelvin sign, lower-cases to k).
         QTest::newRow("accessories keep the boxes their names tick")
             << "{\"accessories\":[\"ring\",\" MASK \",\"Hat\",\"Ring\",\"\",7,null,true,\"\xC2\xA0Gloves\xE3\x80\x80\","
-               "\"BAC\xE2\x84\xAAPACK\",\"Scarf" + QByteArray(60, ' ') + "\",\"Sunglasses and more\"]}"
+               "\"BAC\xE2\x84\xAAPACK\",\"Scarf" +
+                   QByteArray(60, ' ') + "\",\"Sunglasses and more\"]}"
             << With({}, {}, {u"Ring"_s, u"Backpack"_s, u"Gloves"_s, u"Scarf"_s, u"Mask"_s});
     }
 
