@@ -1,3 +1,4 @@
+#include "form/Accessories.h"
 #include "form/FormData.h"
 #include "presets/PresetDocument.h"
 #include "prompt/PrettyJson.h"
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -116,8 +118,15 @@ vesmira::PresetValues ReferenceRead(const QByteArray& bytes) {
         const std::string kind = it->is_object() ? "an object with members" : KindOf(*it);
         throw vesmira::PresetError("\"accessories\" must be a list of names, not " + kind);
     }
+    QStringList names;
     for (std::size_t i = 0; i < it->size(); ++i) {
-        values.accessories.append(ReferenceText((*it)[i], "entry " + std::to_string(i + 1) + " of \"accessories\""));
+        names.append(ReferenceText((*it)[i], "entry " + std::to_string(i + 1) + " of \"accessories\""));
+    }
+    // Kept: the boxes that the form ticks for these names, in the list's order.
+    QList<int> ticked = vesmira::AccessoryIndicesToTick(vesmira::AccessoryList(), names);
+    std::sort(ticked.begin(), ticked.end());
+    for (const int index : ticked) {
+        values.accessories.append(vesmira::AccessoryList().at(index));
     }
     return values;
 }

@@ -2,11 +2,155 @@
 
 #include "text/Text.h"
 
+#include <QChar>
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+namespace vesmira {
+
+namespace {
+
+bool IsContinuationByte(char byte) {
+    // UTF-8 continuation bytes (10xxxxxx) belong to the character that starts before them.
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The character that starts at bytes[at] and how many bytes it takes. The bytes are well-formed UTF-8; a
+// stray byte still reads as one character of its own, so nothing is read beyond the end.
+char32_t CharacterAt(std::string_view bytes, std::size_t at, std::size_t* length) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const std::size_t size = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (size == 1 || at + size > bytes.size()) {
+        *length = 1;
+        return lead;
+    }
+    char32_t c = lead & (0x7F >> size);
+    for (std::size_t i = 1; i < size; ++i) {
+        c = (c << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
+    }
+    *length = size;
+    return c;
+}
+
+// The bytes left when Trim's white space is taken off both ends, found on the bytes themselves so that no
+// copy of a long text is made. With leadingMarks, byte-order marks among the leading blanks go too.
+std::string_view TrimmedUtf8(std::string_view bytes, bool leadingMarks = false) {
+    std::size_t first = 0;
+    std::size_t length = 0;
+    while (first < bytes.size()) {
+        const char32_t c = CharacterAt(bytes, first, &length);
+        if (!QChar::isSpace(c) && !(leadingMarks && c == QChar::ByteOrderMark)) {
+            break;
+        }
+        first += length;
+    }
+    std::size_t last = bytes.size();
+    while (last > first) {
+        std::size_t start = last - 1;
+        while (start > first && IsContinuationByte(bytes[start])) {
+            --start;
+        }
+        if (!QChar::isSpace(CharacterAt(bytes, start, &length))) {
+            break;
+        }
+        last = start;
+    }
+    return bytes.substr(first, last - first);
+}
+
+// What the parser reads: the file's own bytes, so that its line, column and byte positions are the file's,
+// with the white space that Trim removes at either end (and byte-order marks among the leading blanks) read
+// as ASCII blanks, which JSON accepts, and line feeds kept, so line numbers stay right. Nothing is copied.
+class BlankedBytes {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = char;
+
+    BlankedBytes() = default;
+    BlankedBytes(const char* at, const char* first, const char* last) : at_(at), first_(first), last_(last) {}
+
+    char operator*() const { return (at_ >= first_ && at_ < last_) || *at_ == '\n' ? *at_ : ' '; }
+    BlankedBytes& operator++() {
+        ++at_;
+        return *this;
+    }
+    BlankedBytes operator++(int) {
+        BlankedBytes before = *this;
+        ++at_;
+        return before;
+    }
+    bool operator==(const BlankedBytes& other) const { return at_ == other.at_; }
+
+private:
+    const char* at_ = nullptr;
+    const char* first_ = nullptr; // the kept bytes: [first_, last_)
+    const char* last_ = nullptr;
+};
+
+// How many characters of an offending token a message quotes: the end, where the parser stopped.
+constexpr std::size_t TokenExcerpt = 40;
+
+} // namespace
+
+} // namespace vesmira
+
+// The parser quotes the token it stopped in, and builds that quote, and the message around it, several
+// times over before the reader hears of the fault: a text that never ends would be copied whole four times.
+// For the reader's input the quote is its end only: "..." and the last characters, never cut inside a
+// character, with control characters written as the library writes them (<U+001F>).
+template <>
+std::string
+nlohmann::detail::lexer<nlohmann::json,
+                        nlohmann::detail::iterator_input_adapter<vesmira::BlankedBytes>>::get_token_string() const {
+    const auto escaped = [this](std::size_t from) {
+        std::string result;
+        for (std::size_t i = from; i < token_string.size(); ++i) {
+            const auto c = static_cast<unsigned char>(token_string[i]);
+            if (c <= 0x1F) {
+                static const char* const Hex = "0123456789ABCDEF";
+                result += "<U+00";
+                result += Hex[c >> 4];
+                result += Hex[c & 0xF];
+                result += '>';
+            } else {
+                result += static_cast<char>(c);
+            }
+        }
+        return result;
+    };
+    // Walks back over up to count characters of text from its end; gives where they start.
+    const auto startOfLast = [](const auto& text, std::size_t count) {
+        std::size_t cut = text.size();
+        for (std::size_t kept = 0; kept < count && cut > 0; ++kept) {
+            --cut;
+            while (cut > 0 && vesmira::IsContinuationByte(text[cut])) {
+                --cut;
+            }
+        }
+        return cut;
+    };
+    // Writing a character out never makes it shorter, so the last characters of the written token come from
+    // its last characters as read.
+    const std::size_t from = startOfLast(token_string, vesmira::TokenExcerpt);
+    const std::string tail = escaped(from);
+    const std::size_t cut = startOfLast(tail, vesmira::TokenExcerpt);
+    if (from == 0 && cut == 0) {
+        return tail;
+    }
+    return "..." + tail.substr(cut);
+}
 
 namespace vesmira {
 
@@ -31,8 +175,8 @@ struct Value {
     bool hasMembers = false;
 };
 
-const char* KindOf(const Value& value) {
-    switch (value.kind) {
+const char* KindOf(Kind kind) {
+    switch (kind) {
     case Kind::Object:
         return "an object";
     case Kind::Array:
@@ -66,7 +210,62 @@ QString TextOf(const Value& value, const std::string& where) {
     case Kind::Array:
         break;
     }
-    throw PresetError(where + " is " + KindOf(value) + ", not a text");
+    throw PresetError(where + " is " + KindOf(value.kind) + ", not a text");
+}
+
+// The accessory names lower-cased, as the form compares them with a stored name.
+const std::vector<std::string>& LowerCaseAccessories() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> result;
+        for (const QString& name : AccessoryList()) {
+            result.push_back(LowerCase(Trim(name)).toStdString());
+        }
+        return result;
+    }();
+    return names;
+}
+
+// A text lower-cases to at least as many characters as it has, and a character takes at most four bytes:
+// a trimmed name longer than this cannot be one of the list's.
+std::size_t LongestAccessoryBytes() {
+    static const std::size_t longest = [] {
+        std::size_t result = 0;
+        for (const std::string& name : LowerCaseAccessories()) {
+            result = std::max(result, name.size());
+        }
+        return 4 * result;
+    }();
+    return longest;
+}
+
+// The position in the accessory list of the box that a stored name ticks, or nothing: the name trimmed
+// and compared ignoring letter case, as the form compares it with its captions. Worked out on the UTF-8
+// bytes, so a list of many short names costs no allocation per name and a long text is never copied.
+std::optional<std::size_t> AccessoryIndex(std::string_view name) {
+    const std::string_view trimmed = TrimmedUtf8(name);
+    if (trimmed.empty() || trimmed.size() > LongestAccessoryBytes()) {
+        return std::nullopt;
+    }
+    const auto& names = LowerCaseAccessories();
+    std::optional<std::size_t> index;
+    if (std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        // ASCII lower-cases byte for byte.
+        const auto sameLetter = [](char stored, char lower) {
+            return (stored >= 'A' && stored <= 'Z' ? static_cast<char>(stored - 'A' + 'a') : stored) == lower;
+        };
+        for (std::size_t i = 0; i < names.size() && !index; ++i) {
+            if (std::equal(trimmed.begin(), trimmed.end(), names[i].begin(), names[i].end(), sameLetter)) {
+                index = i;
+            }
+        }
+        return index;
+    }
+    const std::string lower =
+        LowerCase(TextFromUtf8(QByteArrayView(trimmed.data(), static_cast<qsizetype>(trimmed.size())))).toStdString();
+    if (const auto at = std::find(names.begin(), names.end(), lower); at != names.end()) {
+        index = static_cast<std::size_t>(at - names.begin());
+    }
+    return index;
 }
 
 // The keys loading reads: the field keys in field order, then the custom text, then the accessories.
@@ -87,39 +286,16 @@ const std::array<std::string, SlotCount>& SlotKeys() {
     return keys;
 }
 
-// The parser quotes the offending token whole, and a token can be megabytes long. The parser stopped at
-// its end, where the fault is, so the end is what stays: "..." and the last characters. Only the quoted
-// token is cut, never the library's words around it, and never inside a character.
-std::string ShortenQuotedToken(const std::string& message, const std::string& token) {
-    constexpr std::size_t Excerpt = 40;
-    const std::string quoted = '\'' + token + '\'';
-    const std::size_t at = message.find(quoted);
-    if (at == std::string::npos) {
-        return message;
-    }
-    std::size_t cut = token.size();
-    for (std::size_t kept = 0; kept < Excerpt && cut > 0; ++kept) {
-        --cut;
-        // UTF-8 continuation bytes (10xxxxxx) belong to the character that starts before them.
-        while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) {
-            --cut;
-        }
-    }
-    if (cut == 0) {
-        return message;
-    }
-    return message.substr(0, at + 1) + "..." + token.substr(cut) + message.substr(at + quoted.size() - 1);
-}
-
 std::string NotValidJson(const std::string& reason) {
     return "the file is not valid JSON: " + reason;
 }
 
 // Reads a preset through the parser's events and keeps only what loading uses: the kind of the top-level
-// value, the values of the nineteen known keys of the top-level object and the elements of "accessories".
-// Everything else is skipped without being built, so unknown keys cost next to nothing, and nesting is
-// refused beyond PresetMaxDepth before it can exhaust the stack or the memory. When a key repeats, its
-// last value wins, as in a parsed document.
+// value, the values of the nineteen known keys of the top-level object, and of "accessories" the boxes its
+// entries tick and the first entry that has no text form. Everything else is skipped without being built,
+// so unknown keys and entries that name no box cost next to nothing, and nesting is refused beyond
+// PresetMaxDepth before it can exhaust the stack or the memory. When a key repeats, its last value wins, as
+// in a parsed document.
 class PresetReader {
 public:
     using Json = nlohmann::json;
@@ -161,8 +337,8 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t /*position*/, const std::string& lastToken, const nlohmann::detail::exception& e) {
-        failure_ = NotValidJson(ShortenQuotedToken(e.what(), lastToken));
+    bool parse_error(std::size_t /*position*/, const std::string& /*lastToken*/, const nlohmann::detail::exception& e) {
+        failure_ = NotValidJson(e.what());
         return false;
     }
 
@@ -174,7 +350,7 @@ public:
             return {};
         }
         if (top_.kind != Kind::Object) {
-            throw PresetError(std::string("the preset is not a JSON object (it is ") + KindOf(top_) + ")");
+            throw PresetError(std::string("the preset is not a JSON object (it is ") + KindOf(top_.kind) + ")");
         }
         PresetValues values;
         for (std::size_t i = 0; i < FieldCount; ++i) {
@@ -196,7 +372,8 @@ private:
         return nullptr;
     }
 
-    // Where the value that starts now is kept, or nullptr when it is skipped.
+    // Where the value that starts now is kept: a slot, &entry_ for an entry of "accessories", or nullptr
+    // when it is skipped.
     Value* Place() {
         switch (depth_) {
         case 0:
@@ -210,7 +387,7 @@ private:
             }
             open_->hasMembers = true;
             if (open_ == &slots_[AccessoriesSlot] && open_->kind == Kind::Array) {
-                return &accessoryElements_.emplace_back();
+                return &entry_;
             }
             return nullptr;
         default:
@@ -220,13 +397,31 @@ private:
 
     void Keep(Value* target, Value value) {
         if (target == &slots_[AccessoriesSlot]) {
-            accessoryElements_.clear();
+            ticked_.assign(AccessoryList().size(), false);
+            entries_ = 0;
+            badEntry_.reset();
         }
         *target = std::move(value);
     }
 
+    // An entry of "accessories": a text ticks the box it names, if any; a number, boolean or null names
+    // none; an object or array has no text form, which fails the load if this list is the one kept.
+    template <typename MakeText> void TakeEntry(Kind kind, MakeText makeText) {
+        ++entries_;
+        if (kind == Kind::Text) {
+            if (const auto index = AccessoryIndex(makeText())) {
+                ticked_[*index] = true;
+            }
+        } else if ((kind == Kind::Object || kind == Kind::Array) && !badEntry_) {
+            badEntry_ = std::make_pair(entries_, kind);
+        }
+    }
+
     template <typename MakeText> bool Plain(Kind kind, MakeText makeText) {
-        if (Value* target = Place()) {
+        Value* target = Place();
+        if (target == &entry_) {
+            TakeEntry(kind, makeText);
+        } else if (target) {
             Keep(target, Value{kind, makeText(), false});
         }
         return true;
@@ -238,7 +433,9 @@ private:
             failure_ = "the file nests its values deeper than " + std::to_string(PresetMaxDepth) + " levels";
             return false;
         }
-        if (target) {
+        if (target == &entry_) {
+            TakeEntry(kind, [] { return std::string(); });
+        } else if (target) {
             Keep(target, Value{kind, {}, false});
         }
         if (depth_ == 2) {
@@ -254,6 +451,7 @@ private:
         return true;
     }
 
+    // The names of the boxes that "accessories" ticks, in the accessory list's order.
     QStringList AccessoryNames() const {
         const Value& value = slots_[AccessoriesSlot];
         // Some presets store an empty object, rather than an empty array, when nothing is ticked.
@@ -262,14 +460,18 @@ private:
             return {};
         }
         if (value.kind != Kind::Array) {
-            const std::string kind = value.kind == Kind::Object ? "an object with members" : KindOf(value);
+            const std::string kind = value.kind == Kind::Object ? "an object with members" : KindOf(value.kind);
             throw PresetError(Quoted(AccessoriesKey) + " must be a list of names, not " + kind);
         }
+        if (badEntry_) {
+            throw PresetError("entry " + std::to_string(badEntry_->first) + " of " + Quoted(AccessoriesKey) + " is " +
+                              KindOf(badEntry_->second) + ", not a text");
+        }
         QStringList names;
-        names.reserve(static_cast<qsizetype>(accessoryElements_.size()));
-        for (std::size_t i = 0; i < accessoryElements_.size(); ++i) {
-            names.append(
-                TextOf(accessoryElements_[i], "entry " + std::to_string(i + 1) + " of " + Quoted(AccessoriesKey)));
+        for (std::size_t i = 0; i < ticked_.size(); ++i) {
+            if (ticked_[i]) {
+                names.append(AccessoryList().at(static_cast<qsizetype>(i)));
+            }
         }
         return names;
     }
@@ -279,55 +481,12 @@ private:
     Value* pending_ = nullptr; // where the value of the member just keyed goes
     Value* open_ = nullptr;    // the kept object or array that the member now being read is in
     std::array<Value, SlotCount> slots_;
-    std::vector<Value> accessoryElements_;
+    Value entry_;                                          // marks an entry of "accessories" in Place
+    std::vector<bool> ticked_;                             // by position in the accessory list
+    std::size_t entries_ = 0;                              // entries of "accessories" read so far
+    std::optional<std::pair<std::size_t, Kind>> badEntry_; // the first entry without a text form
     std::string failure_;
 };
-
-int Utf8Length(QChar c) {
-    return c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
-}
-
-// What the parser reads: the file's own bytes, so that its line, column and byte positions are the file's,
-// with the white space that Trim removes at either end (and byte-order marks among the leading blanks) made
-// ASCII blanks, which JSON accepts, and line feeds kept, so line numbers stay right. Empty when the text is
-// blank.
-std::string ParserInput(const QByteArray& bytes) {
-    // A byte-order mark is kept as a character, so characters and bytes match up one to one below.
-    bool valid = false;
-    const QString text = TextFromUtf8(bytes, &valid);
-    if (!valid) {
-        throw PresetError("the file is not valid UTF-8 text");
-    }
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    std::size_t leading = 0;
-    std::size_t trailing = 0;
-    // A byte-order mark among the leading blanks counts as one of them, so a file that starts with a mark,
-    // before or after blanks, reads as without it. Trim's white space and the mark lie in the Basic
-    // Multilingual Plane: one character, one UTF-16 unit.
-    const auto leadingBlank = [](QChar c) { return c.isSpace() || c == QChar::ByteOrderMark; };
-    for (; first < last && leadingBlank(text.at(first)); ++first) {
-        leading += Utf8Length(text.at(first));
-    }
-    for (; last > first && text.at(last - 1).isSpace(); --last) {
-        trailing += Utf8Length(text.at(last - 1));
-    }
-    if (first == last) {
-        return {};
-    }
-
-    std::string input = bytes.toStdString();
-    const auto blank = [&input](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            if (input[i] != '\n') {
-                input[i] = ' ';
-            }
-        }
-    };
-    blank(0, leading);
-    blank(input.size() - trailing, input.size());
-    return input;
-}
 
 } // namespace
 
@@ -349,16 +508,25 @@ QByteArray PresetBytes(const PresetValues& values) {
 }
 
 PresetValues ParsePreset(const QByteArray& bytes) {
-    const std::string input = ParserInput(bytes);
-    if (input.empty()) {
+    // Checked on the bytes as they are, so that no decoded copy of the whole file is ever made.
+    if (!QByteArrayView(bytes).isValidUtf8()) {
+        throw PresetError("the file is not valid UTF-8 text");
+    }
+    const std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::string_view kept = TrimmedUtf8(all, true);
+    if (kept.empty()) {
         return {};
     }
     // The parser takes a NUL character for the end of its input and would ignore everything after it.
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
         throw PresetError(NotValidJson("a NUL character at byte " + std::to_string(nul + 1)));
     }
+    const char* begin = all.data();
+    const char* end = begin + all.size();
+    const char* first = kept.data();
+    const char* last = first + kept.size();
     PresetReader reader;
-    if (!nlohmann::json::sax_parse(input.data(), input.data() + input.size(), &reader)) {
+    if (!nlohmann::json::sax_parse(BlankedBytes(begin, first, last), BlankedBytes(end, first, last), &reader)) {
         throw PresetError(reader.Failure());
     }
     return reader.Values();

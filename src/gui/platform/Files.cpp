@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -37,14 +38,34 @@ QString KindOf(mode_t mode) {
     throw PlatformError(QStringLiteral("the chosen item is %1, not a file").arg(KindOf(mode)));
 }
 
-// Reading a file larger than the machine's memory can only fail, and only after a long wait.
-bool LargerThanMemory(off_t size) {
+// The memory that can be taken now without pushing other programs out: the kernel's own estimate. Where the
+// system gives none, the machine's memory.
+std::optional<quint64> AvailableMemory() {
+    QFile info(QStringLiteral("/proc/meminfo"));
+    if (info.open(QIODevice::ReadOnly)) {
+        // A line "MemAvailable:   123456 kB".
+        for (const QByteArray& line : info.readAll().split('\n')) {
+            const QList<QByteArray> words = line.simplified().split(' ');
+            bool ok = false;
+            const quint64 kilobytes =
+                words.size() == 3 && words[0] == "MemAvailable:" && words[2] == "kB" ? words[1].toULongLong(&ok) : 0;
+            if (ok)
+                return kilobytes * 1024;
+        }
+    }
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0)
-        return false;
-    return static_cast<unsigned long long>(size) >
-           static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize);
+        return std::nullopt;
+    return static_cast<quint64>(pages) * static_cast<quint64>(pageSize);
+}
+
+// A file whose use needs more memory than is available can only fail, and only after a long wait, or get the
+// program ended by the system with the user's work in it.
+bool LargerThanMemory(off_t size, MemoryNeed need) {
+    const std::optional<quint64> available = AvailableMemory();
+    const auto bytes = static_cast<quint64>(size);
+    return available && (need ? need(bytes) : bytes) > *available;
 }
 
 // Why writing the file failed, in the user's words: a full disk is said as such, and a short write that the system
@@ -62,7 +83,7 @@ QString WriteFailure(const QString& path, const QString& reason, qint64 size) {
 
 } // namespace
 
-QByteArray ReadRegularFile(const QString& path) {
+QByteArray ReadRegularFile(const QString& path, MemoryNeed need) {
     const QByteArray native = QFile::encodeName(path);
     // Looked at before opening, since merely opening some devices has effects of its own.
     struct stat info {};
@@ -70,7 +91,7 @@ QByteArray ReadRegularFile(const QString& path) {
         throw PlatformError(SystemReason(errno));
     if (!S_ISREG(info.st_mode))
         RefuseKind(info.st_mode);
-    if (LargerThanMemory(info.st_size))
+    if (LargerThanMemory(info.st_size, need))
         throw PlatformError(QStringLiteral("the file is too large to load"));
 
     // Non-blocking, in case the path became a pipe since: the check below then refuses it instead of waiting.

@@ -82,8 +82,7 @@ private slots:
         QTest::newRow("custom text exactly as typed") << With({}, u"  Hat , ,Cane  "_s);
         QTest::newRow("all fourteen accessories") << With({}, {}, vesmira::AccessoryList());
         QTest::newRow("placeholder words are plain texts") << With({{Style, u"DEFAULT"_s}, {AttireHead, u"None"_s}});
-        QTest::newRow("U+FEFF at the start of a text")
-            << With({{Race, u"\uFEFFElf"_s}}, u"\uFEFFHat"_s, {u"\uFEFFRing"_s, u"Mask"_s});
+        QTest::newRow("U+FEFF at the start of a text") << With({{Race, u"\uFEFFElf"_s}}, u"\uFEFFHat"_s, {u"Mask"_s});
     }
 
     void roundTrip() {
@@ -101,6 +100,8 @@ private slots:
         QTest::newRow("top-level null") << QByteArray(" null ") << PresetValues();
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\"style\":\"Anime\"}")
                                          << With({{Style, u"Anime"_s}});
+        QTest::newRow("byte-order marks among leading blanks")
+            << QByteArray(" \xEF\xBB\xBF\t\xEF\xBB\xBF{\"style\":\"Anime\"}") << With({{Style, u"Anime"_s}});
         QTest::newRow("keys in another order")
             << QByteArray("{\"accessories\":[\"Ring\"],\"negative\":\"N\",\"accessoriesCustom\":\"c\",\"style\":\"S\"}")
             << With({{Style, u"S"_s}, {Negative, u"N"_s}}, u"c"_s, {u"Ring"_s});
@@ -120,11 +121,12 @@ private slots:
             << With({{Style, u"  Anime  "_s}}, u" a, ,b "_s);
         QTest::newRow("escapes decoded") << QByteArray("{\"face\":\"\\\"\\\\\\u00e9\\n\"}")
                                          << With({{Face, u"\"\\é\n"_s}});
+        // The mark is kept, so it is no blank around the name: it ticks no box.
         QTest::newRow("escaped U+FEFF at the start of a text")
             << QByteArray("{\"race\":\"\\ufeffElf\",\"accessories\":[\"\\uFEFFRing\"]}")
-            << With({{Race, u"\uFEFFElf"_s}}, {}, {u"\uFEFFRing"_s});
+            << With({{Race, u"\uFEFFElf"_s}});
         QTest::newRow("a repeated key takes its last value")
-            << QByteArray("{\"style\":{},\"style\":\"A\",\"accessories\":[\"Mask\"],\"accessories\":\"x\","
+            << QByteArray("{\"style\":{},\"style\":\"A\",\"accessories\":[\"Mask\",{}],\"accessories\":\"x\","
                           "\"accessories\":[\"Ring\"]}")
             << With({{Style, u"A"_s}}, {}, {u"Ring"_s});
         QTest::newRow("known keys inside other values ignored")
@@ -134,9 +136,13 @@ private slots:
             << "{" + Nested("extra", vesmira::PresetMaxDepth - 1) + ",\"style\":\"ok\"}" << With({{Style, u"ok"_s}});
         QTest::newRow("accessories empty object") << QByteArray("{\"accessories\":{}}") << PresetValues();
         QTest::newRow("accessories empty array") << QByteArray("{\"accessories\":[]}") << PresetValues();
-        QTest::newRow("accessories names as stored")
-            << QByteArray("{\"accessories\":[\"ring\",\" MASK \",\"Hat\",\"Ring\",\"\",7,null,true]}")
-            << With({}, {}, {u"ring"_s, u" MASK "_s, u"Hat"_s, u"Ring"_s, QString(), u"7"_s, QString(), u"true"_s});
+        // Only the boxes the names tick are kept, by their names in list order: each name trimmed of any
+        // white space and compared ignoring letter case (K, the Kelvin sign, lower-cases to k).
+        QTest::newRow("accessories keep the boxes their names tick")
+            << "{\"accessories\":[\"ring\",\" MASK \",\"Hat\",\"Ring\",\"\",7,null,true,\"\xC2\xA0Gloves\xE3\x80\x80\","
+               "\"BAC\xE2\x84\xAAPACK\",\"Scarf" +
+                   QByteArray(60, ' ') + "\",\"Sunglasses and more\"]}"
+            << With({}, {}, {u"Ring"_s, u"Backpack"_s, u"Gloves"_s, u"Scarf"_s, u"Mask"_s});
     }
 
     void parse() {

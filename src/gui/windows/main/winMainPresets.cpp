@@ -57,7 +57,8 @@ void winMain::LoadPreset() {
         return;
     try {
         // Everything is read and checked before the form changes, so a bad file changes nothing.
-        const vesmira::PresetValues values = vesmira::ParsePreset(platform::ReadRegularFile(*chosen));
+        const vesmira::PresetValues values =
+            vesmira::ParsePreset(platform::ReadRegularFile(*chosen, vesmira::PresetLoadMemory));
         const QList<platform::ComboBox*> combos = ComboControls();
         for (std::size_t i = 0; i < values.fields.size(); ++i)
             SetComboValue(combos.value(static_cast<qsizetype>(i)), values.fields[i]);

@@ -278,7 +278,8 @@ private slots:
         QTest::newRow("read error") << u"/proc/self/mem"_s << QString();
         QTest::newRow("a pipe") << u"pipe.vsr"_s << u"a pipe"_s;
         QTest::newRow("a link to a device") << u"zero.vsr"_s << u"a device"_s;
-        QTest::newRow("larger than memory") << u"huge.vsr"_s << u"the file is too large to load"_s;
+        QTest::newRow("loading needs more memory than is available")
+            << u"huge.vsr"_s << u"the file is too large to load"_s;
     }
     void unreadableFilesChangeNothing() {
         QFETCH(QString, path);
@@ -395,10 +396,13 @@ private:
         QVERIFY(QFileInfo::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
         const QString zero = dir.filePath(u"zero.vsr"_s);
         QVERIFY(QFileInfo(zero).isSymLink() || QFile::link(u"/dev/zero"_s, zero));
-        // Sparse, so it takes no room on the disk.
+        // Sparse, so it takes no room on the disk. It fits in the machine's memory, but loading it needs more than
+        // the whole of it, and so more than is available.
         QFile huge(dir.filePath(u"huge.vsr"_s));
         const qint64 memory = qint64(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGE_SIZE);
-        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(memory + 4096));
+        const qint64 size = memory / 6;
+        QVERIFY(vesmira::PresetLoadMemory(quint64(size)) > quint64(memory));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(size));
     }
     QString write(const QString& name, const QByteArray& content) {
         QFile file(dir.filePath(name));
