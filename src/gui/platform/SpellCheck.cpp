@@ -142,6 +142,7 @@ QList<TextRun> MisspeltWords(QStringView text, qsizetype from, qsizetype to) {
         }
         const qsizetype start = i;
         bool hasLetter = QChar::isLetter(c);
+        bool hasDigit = QChar::isDigit(c);
         // Whether the word so far ends in a letter (with its marks).
         bool afterLetter = hasLetter;
         i += units;
@@ -154,6 +155,7 @@ QList<TextRun> MisspeltWords(QStringView text, qsizetype from, qsizetype to) {
             if (dictionary.isWordCharacter(c)) {
                 afterLetter = QChar::isLetter(c);
                 hasLetter = hasLetter || afterLetter;
+                hasDigit = hasDigit || QChar::isDigit(c);
                 i += units;
                 continue;
             }
@@ -172,8 +174,9 @@ QList<TextRun> MisspeltWords(QStringView text, qsizetype from, qsizetype to) {
             }
             break;
         }
-        // A number is not a misspelling.
-        if (hasLetter && !dictionary.isCorrect(text.sliced(start, i - start)))
+        // A number is not a misspelling, and neither is a word with digits in it: prompts are full of sizes and
+        // codes ("3D", "8k", "35mm") that no dictionary holds.
+        if (hasLetter && !hasDigit && !dictionary.isCorrect(text.sliced(start, i - start)))
             misspelt.append({start, i - start});
     }
     return misspelt;

@@ -17,9 +17,9 @@ struct TextRun {
 // The misspelt words of a text that overlap its part from `from` up to `to` (-1: the end), in order. A word is what
 // the dictionary takes as one: a run of letters (with their combining marks) and of the characters the dictionary
 // declares part of words (digits, for US English); an apostrophe belongs to it only between two letters, and soft
-// hyphens only inside it (the dictionary is asked without them). A number (no letter) and a word too long for the
-// dictionary are not checked. The dictionary is loaded once, on the first text there is to check; without one
-// nothing is misspelt and nothing is said.
+// hyphens only inside it (the dictionary is asked without them). A number, a word with a digit in it and a word too
+// long for the dictionary are not checked. The dictionary is loaded once, on the first text there is to check; without
+// one nothing is misspelt and nothing is said.
 QList<TextRun> MisspeltWords(QStringView text, qsizetype from = 0, qsizetype to = -1);
 
 // The dictionary's answers are cached; the cache is emptied rather than hold more than this many bytes (its keys and

@@ -51,10 +51,10 @@ private slots:
                                                         << QStringList{u"Elff"_s, u"Elff's"_s, u"Qwzrt"_s};
         QTest::newRow("JSON keys as the dictionary judges them")
             << int(On) << u"{\n  \"hairStyle\": \"unspecified\",\n  \"attire\": {}\n}"_s << QStringList{u"hairStyle"_s};
-        QTest::newRow("digits belong to words, signs end them")
-            << int(On) << u"3D-rendered elf_warrior 4k Qwzrt9Elff"_s << QStringList{u"3D"_s, u"4k"_s, u"Qwzrt9Elff"_s};
+        QTest::newRow("words with digits are not checked, signs end words")
+            << int(On) << u"3D-rendered elf_warrior 4k Qwzrt9Elff 8k-Elff"_s << QStringList{u"Elff"_s};
         QTest::newRow("ordinals and numbers")
-            << int(On) << u"19th century 2nd 4th 20th, in 2026 the 1th"_s << QStringList{u"1th"_s};
+            << int(On) << u"19th century 2nd 4th 20th, in 2026 the 1th"_s << QStringList{};
         QTest::newRow("soft hyphens inside a word only")
             << int(On) << u"war\u00ADrior Elf\u00AD\u00ADf\u00AD \u00ADwarrior"_s << QStringList{u"Elf\u00AD\u00ADf"_s};
         QTest::newRow("combining marks belong to the word")
