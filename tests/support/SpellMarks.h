@@ -1,22 +1,26 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "platform/Controls.h"
+
 #include <QScrollBar>
+#include <QTextCursor>
 
 #include <map>
 
 // The words a text area marks as misspelt, in text order. An area marks only what it paints, so this paints it at
 // each scroll position from top to bottom (the area must be on screen), and scrolls back to the top.
-inline QStringList SpellMarkedWords(QPlainTextEdit* area) {
-    std::map<int, QString> words;
+inline QStringList SpellMarkedWords(platform::TextArea* area) {
+    std::map<qsizetype, QString> words;
     QScrollBar* bar = area->verticalScrollBar();
     bar->setValue(bar->minimum());
     for (;;) {
         area->viewport()->repaint();
-        for (const QTextEdit::ExtraSelection& mark : area->extraSelections())
-            if (mark.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline &&
-                mark.format.underlineColor() == QColor(Qt::red))
-                words[mark.cursor.selectionStart()] = mark.cursor.selectedText();
+        for (const platform::TextRun& mark : area->spellMarks()) {
+            QTextCursor cursor(area->document());
+            cursor.setPosition(static_cast<int>(mark.start));
+            cursor.setPosition(static_cast<int>(mark.start + mark.length), QTextCursor::KeepAnchor);
+            words[mark.start] = cursor.selectedText();
+        }
         if (bar->value() >= bar->maximum())
             break;
         bar->setValue(bar->value() + bar->pageStep());

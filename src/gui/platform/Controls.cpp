@@ -3,15 +3,16 @@
 #include "platform/Guard.h"
 #include "platform/SpellCheck.h"
 
-#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -65,11 +66,25 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
 
 namespace {
 
-QTextCharFormat MisspeltFormat() {
-    QTextCharFormat format;
-    format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    format.setUnderlineColor(Qt::red);
-    return format;
+// One tile of the red wavy underline of misspelt words in text of the given metrics: arcs about the underline's
+// thickness apart, as deep as the room below the baseline allows, whole periods so that tiles join.
+QPixmap WaveTile(const QFontMetricsF& metrics, qreal pixelRatio) {
+    const qreal room = std::max<qreal>(2, metrics.descent() - 1);
+    const qreal radius = std::max<qreal>(1, std::min(std::max(metrics.underlinePos(), metrics.lineWidth()), room / 2));
+    const int halfPeriod = std::max(2, qRound(radius * 1.6));
+    const int periods = std::max(1, 50 / halfPeriod);
+    QPixmap tile(QSizeF(2 * halfPeriod * periods, qCeil(2 * radius)).toSize() * pixelRatio);
+    tile.setDevicePixelRatio(pixelRatio);
+    tile.fill(Qt::transparent);
+    QPainterPath path(QPointF(0, radius));
+    for (int x = 0, side = -1; x < 2 * halfPeriod * periods; x += halfPeriod, side = -side)
+        path.quadTo(x + halfPeriod / 2.0, radius + side * radius, x + halfPeriod, radius);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // No thicker than the wave is deep, or it reads as a straight line.
+    painter.setPen(QPen(Qt::red, std::min(std::max<qreal>(1, metrics.lineWidth()), radius)));
+    painter.drawPath(path);
+    return tile;
 }
 
 } // namespace
@@ -82,8 +97,6 @@ void TextArea::setSpellChecking(bool on) {
     if (spellChecking_ == on)
         return;
     spellChecking_ = on;
-    if (!on)
-        setExtraSelections({});
     viewport()->update();
 }
 
@@ -133,15 +146,28 @@ bool TextArea::event(QEvent* event) {
 }
 
 void TextArea::paintEvent(QPaintEvent* event) {
-    if (spellChecking_)
-        markMisspeltWords();
     QPlainTextEdit::paintEvent(event);
+    spellMarks_.clear();
+    if (spellChecking_)
+        markMisspeltWords(event->rect());
 }
 
-void TextArea::markMisspeltWords() {
+void TextArea::markMisspeltWords(const QRect& exposed) {
     // Only the lines on screen are checked, each time they are painted (after an edit, a scroll or a resize): a
     // Generate can fill the area with megabytes of text. The dictionary's answers are cached, so this stays quick.
-    QList<TextRun> wanted;
+    // The marks are drawn over the painted lines, not given to the control as extra selections: Qt merges the
+    // outlines of a block's extra selections at a cost that grows with the square of their number.
+    const QFont font = document()->defaultFont();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QString key = font.key() + u'/' + QString::number(ratio);
+    if (key != waveKey_) {
+        wave_ = WaveTile(QFontMetricsF(font), ratio);
+        waveKey_ = key;
+    }
+    const QBrush wave(wave_);
+    const int waveHeight = qCeil(wave_.deviceIndependentSize().height());
+    QPainter painter(viewport());
+
     QPointF offset = contentOffset();
     const qreal height = viewport()->height();
     for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() <= height; block = block.next()) {
@@ -150,46 +176,49 @@ void TextArea::markMisspeltWords() {
         // Lays the block out, if it was not yet, before its lines are read.
         const qreal blockHeight = blockBoundingRect(block).height();
         const QTextLayout* layout = block.layout();
-        qsizetype from = -1, to = -1;
+        const QPointF origin = offset + layout->position();
+        int first = -1, last = -1;
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            const qreal top = offset.y() + line.y();
+            const qreal top = origin.y() + line.y();
             if (top > height)
                 break;
             if (top + line.height() < 0)
                 continue;
-            if (from < 0)
-                from = line.textStart();
-            to = line.textStart() + line.textLength();
+            if (first < 0)
+                first = i;
+            last = i;
         }
-        if (from >= 0)
-            for (const TextRun& word : MisspeltWords(block.text(), from, to))
-                wanted.append({block.position() + word.start, word.length});
+        if (first >= 0) {
+            const QTextLine end = layout->lineAt(last);
+            const QList<TextRun> words =
+                MisspeltWords(block.text(), layout->lineAt(first).textStart(), end.textStart() + end.textLength());
+            for (const TextRun& word : words)
+                spellMarks_.append({block.position() + word.start, word.length});
+            // Words and lines are both in text order: each line draws the parts of the words it holds.
+            qsizetype next = 0;
+            for (int i = first; i <= last; ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const qsizetype lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
+                while (next < words.size() && words[next].start + words[next].length <= lineStart)
+                    ++next;
+                const int top = qRound(origin.y() + line.y() + line.ascent()) + 1;
+                if (top > exposed.bottom() || top + waveHeight <= exposed.top())
+                    continue;
+                for (qsizetype w = next; w < words.size() && words[w].start < lineEnd; ++w) {
+                    const qsizetype from = std::max(words[w].start, lineStart);
+                    const qsizetype to = std::min(words[w].start + words[w].length, lineEnd);
+                    // Right-to-left text has its start on the right.
+                    const qreal a = line.cursorToX(static_cast<int>(from)), b = line.cursorToX(static_cast<int>(to));
+                    const qreal left = std::min(a, b), right = std::max(a, b);
+                    const int x = qFloor(origin.x() + left);
+                    painter.setBrushOrigin(0, top);
+                    painter.fillRect(QRect(x, top, qCeil(origin.x() + right) - x, waveHeight), wave);
+                }
+            }
+        }
         offset.ry() += blockHeight;
     }
-
-    // The marks are extra selections, which change no layout. A mark already in place keeps its cursor: placing a
-    // new cursor measures its line.
-    const QList<QTextEdit::ExtraSelection> current = extraSelections();
-    QHash<qsizetype, QTextCursor> placed;
-    for (const QTextEdit::ExtraSelection& mark : current)
-        placed.insert(mark.cursor.selectionStart(), mark.cursor);
-    bool changed = current.size() != wanted.size();
-    QList<QTextEdit::ExtraSelection> marks;
-    marks.reserve(wanted.size());
-    const QTextCharFormat format = MisspeltFormat();
-    for (const TextRun& word : std::as_const(wanted)) {
-        QTextCursor cursor = placed.value(word.start);
-        if (cursor.isNull() || cursor.selectionEnd() != word.start + word.length) {
-            changed = true;
-            cursor = QTextCursor(document());
-            cursor.setPosition(static_cast<int>(word.start));
-            cursor.setPosition(static_cast<int>(word.start + word.length), QTextCursor::KeepAnchor);
-        }
-        marks.append({cursor, format});
-    }
-    if (changed)
-        setExtraSelections(marks);
 }
 
 void TextArea::focusInEvent(QFocusEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Error.h"
+#include "platform/SpellCheck.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -57,7 +58,7 @@ public:
 };
 
 // A multi-line plain-text area; Tab moves the focus on. Each of these is off until switched on:
-// - spell checking: misspelt words get a red wavy underline, as extra selections of the words on screen;
+// - spell checking: misspelt words on screen get a red wavy underline, drawn over the painted text (not part of it);
 // - hidden selection: no selection is drawn while the area has no focus; the selection itself stays;
 // - focus ring: the area is framed like a text field, and shows the field's focus ring while it has the focus.
 class TextArea : public QPlainTextEdit {
@@ -70,6 +71,9 @@ public:
     void setHideSelection(bool hide);
     void setFocusRing(bool on);
 
+    // The misspelt words marked when the area was last painted, in document positions.
+    QList<TextRun> spellMarks() const { return spellMarks_; }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -77,7 +81,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void markMisspeltWords();
+    void markMisspeltWords(const QRect& exposed);
     void updateSelectionVisibility();
     void updateFrame();
 
@@ -85,6 +89,10 @@ private:
     bool spellChecking_ = false;
     bool hideSelection_ = false;
     bool focusRing_ = false;
+    QList<TextRun> spellMarks_;
+    // One period of the wavy underline, made for the font and pixel ratio in use.
+    QPixmap wave_;
+    QString waveKey_;
     // While the selection is hidden, the inactive selection brushes it had (restored with the focus).
     bool selectionHidden_ = false;
     QBrush inactiveHighlight_;

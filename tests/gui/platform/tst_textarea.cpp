@@ -1,9 +1,13 @@
 #include "platform/Controls.h"
 #include "platform/SetProperties.h"
+#include "platform/SpellCheck.h"
 
 #include "support/SpellMarks.h"
 
+#include <QImage>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using platform::ControlDescription;
@@ -47,8 +51,17 @@ private slots:
                                                         << QStringList{u"Elff"_s, u"Elff's"_s, u"Qwzrt"_s};
         QTest::newRow("JSON keys as the dictionary judges them")
             << int(On) << u"{\n  \"hairStyle\": \"unspecified\",\n  \"attire\": {}\n}"_s << QStringList{u"hairStyle"_s};
-        QTest::newRow("digits and signs end words")
-            << int(On) << u"3D-rendered elf_warrior 4k Qwzrt9Elff"_s << QStringList{u"Qwzrt"_s, u"Elff"_s};
+        QTest::newRow("words with digits are not checked, signs end words")
+            << int(On) << u"3D-rendered elf_warrior 4k Qwzrt9Elff 8k-Elff"_s << QStringList{u"Elff"_s};
+        QTest::newRow("ordinals and numbers")
+            << int(On) << u"19th century 2nd 4th 20th, in 2026 the 1th"_s << QStringList{};
+        QTest::newRow("soft hyphens inside a word only")
+            << int(On) << u"war\u00ADrior Elf\u00AD\u00ADf\u00AD \u00ADwarrior"_s << QStringList{u"Elf\u00AD\u00ADf"_s};
+        QTest::newRow("combining marks belong to the word")
+            << int(On) << u"warrior\u0301 Elffe\u0301n"_s << QStringList{u"warrior\u0301"_s, u"Elffe\u0301n"_s};
+        QTest::newRow("letters beyond U+FFFF are letters")
+            << int(On) << u"\U0001D400\U0001D401 warrior\U0001D41A"_s
+            << QStringList{u"\U0001D400\U0001D401"_s, u"warrior\U0001D41A"_s};
         QTest::newRow("word too long for the dictionary")
             << int(On) << QString(120, u'q') + u" Elff"_s << QStringList{u"Elff"_s};
     }
@@ -82,8 +95,75 @@ private slots:
         area->setPlainText(u"fine words\n"_s.repeated(100) + filler + u"Orcc "_s + filler);
         QCOMPARE(SpellMarkedWords(area), QStringList{u"Orcc"_s});
 
+        // Switching the setting off takes away the marks in sight.
+        area->setPlainText(u"Elff warrior"_s);
+        QCOMPARE(SpellMarkedWords(area), QStringList{u"Elff"_s});
         platform::SetProperties(area, ControlDescription().add(u"AllowSpellChecking", false));
         QCOMPARE(SpellMarkedWords(area), QStringList());
+    }
+
+    // What is drawn: a red line below the misspelt word, nothing red under the correct one, nothing with the
+    // setting off.
+    void drawsTheMarkBelowTheMisspeltWord() {
+        Probe probe(On, u"Elff warrior"_s);
+        platform::TextArea* area = probe.area;
+        QVERIFY(QTest::qWaitForWindowExposed(&probe.window));
+        const auto redPixels = [area] {
+            const QImage image = area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QList<QPoint> red;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() - std::max(c.green(), c.blue()) > 40)
+                        red << QPoint(x, y);
+                }
+            return red;
+        };
+        const auto at = [area](int position) {
+            QTextCursor cursor(area->document());
+            cursor.setPosition(position);
+            return area->cursorRect(cursor);
+        };
+        const QRect misspelt = at(0).united(at(4)), correct = at(5).united(at(12));
+
+        const QList<QPoint> red = redPixels();
+        QVERIFY(!red.isEmpty());
+        for (const QPoint& pixel : red) {
+            QVERIFY2(pixel.x() >= misspelt.left() - 1 && pixel.x() <= misspelt.right() + 1 &&
+                         pixel.y() > misspelt.center().y() && pixel.y() <= misspelt.bottom() + 2,
+                     qPrintable(u"red at %1,%2"_s.arg(pixel.x()).arg(pixel.y())));
+            QVERIFY(pixel.x() < correct.left());
+        }
+        // The line runs under the whole word.
+        QVERIFY(std::any_of(red.cbegin(), red.cend(), [&](QPoint p) { return p.x() <= misspelt.left() + 2; }));
+        QVERIFY(std::any_of(red.cbegin(), red.cend(), [&](QPoint p) { return p.x() >= misspelt.right() - 2; }));
+
+        platform::SetProperties(area, ControlDescription().add(u"AllowSpellChecking", false));
+        QCOMPARE(redPixels(), QList<QPoint>());
+    }
+
+    // The dictionary's answers are kept, but not for words it is not asked about, and not without bound.
+    void cacheKeepsCheckedWordsWithinItsBudget() {
+        QCOMPARE(platform::MisspeltWords(u"warrior"_s), QList<platform::TextRun>());
+        const qsizetype before = platform::SpellCacheBytes();
+        QVERIFY(before > 0);
+        const QString token(150000, u'q');
+        QCOMPARE(platform::MisspeltWords(token), QList<platform::TextRun>());
+        QCOMPARE(platform::MisspeltWords(QString(token + u'x')), QList<platform::TextRun>());
+        QCOMPARE(platform::SpellCacheBytes(), before);
+
+        // A list of distinct words, long but checked, whose keys alone are more than the budget.
+        QString list;
+        const qsizetype count = platform::SpellCacheBudget / 180 + 1000;
+        for (qsizetype i = 0; i < count; ++i) {
+            QString word(90, u'q');
+            for (qsizetype n = i, at = 0; n > 0; n /= 26, ++at)
+                word[at] = QChar(u'a' + int(n % 26));
+            list += word + u' ';
+        }
+        QCOMPARE(platform::MisspeltWords(list).size(), count);
+        QVERIFY(platform::SpellCacheBytes() > 0);
+        QVERIFY(platform::SpellCacheBytes() <= platform::SpellCacheBudget);
     }
 };
 
