@@ -121,8 +121,13 @@ public:
         fd = -1;
         if (closed != 0 && errno != EINTR)
             throw PlatformError(WriteReason(errno));
-        if (::rename(name.constData(), target.constData()) != 0)
-            throw PlatformError(WriteReason(errno));
+        if (::rename(name.constData(), target.constData()) != 0) {
+            const int error = errno;
+            // For instance another user's file in a shared folder (the sticky bit), or a file marked immutable.
+            if (error == EACCES || error == EPERM)
+                throw PlatformError(QStringLiteral("permission denied: the file may not be replaced"));
+            throw PlatformError(WriteReason(error));
+        }
         name.clear();
     }
 

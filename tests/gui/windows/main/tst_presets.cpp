@@ -434,9 +434,9 @@ private slots:
         QTest::newRow("folder is a file") << u"plain.txt/new.vsr"_s << false << u"Not a directory"_s;
         QTest::newRow("target is a pipe") << u"pipe.vsr"_s << false << u"a pipe"_s;
         QTest::newRow("folder takes no new file, though the file itself is writable")
-            << u"locked/old.vsr"_s << true << u"permission denied"_s;
+            << u"locked/old.vsr"_s << true << u"permission denied: no new file may be created in this folder"_s;
         QTest::newRow("new file may not take the old one's place")
-            << u"sticky/old.vsr"_s << true << u"Operation not permitted"_s;
+            << u"sticky/old.vsr"_s << true << u"permission denied: the file may not be replaced"_s;
     }
     void failedSavesKeepTheOldFile() {
         QFETCH(QString, target);
