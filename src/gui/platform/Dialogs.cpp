@@ -37,8 +37,8 @@ std::optional<QString> ShowFileDialog(const FileDialogRequest& request) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    if (!request.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(request.defaultSuffix);
+    // No default suffix: a native dialog would add it only after it has asked about the name as typed, so the file
+    // then replaced is asked about by nobody. ChooseFile adds it, and asks.
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -52,7 +52,7 @@ std::optional<QString> Dialogs::ChooseFile(const FileDialogRequest& request) {
         !QFileInfo(*chosen).suffix().isEmpty())
         return chosen;
     // A name given without an extension gets the default one. The dialog asked about the name as given; the file
-    // that would be replaced is another one, so it is asked about in turn.
+    // that would be replaced is another one, so it is asked about here, a link to nothing included.
     const QString path = *chosen + QLatin1Char('.') + request.defaultSuffix;
     const QFileInfo target(path);
     if ((target.exists() || target.isSymLink()) && !ConfirmReplace(request.title, path))

@@ -15,7 +15,7 @@ struct FileDialogRequest {
     QString folder;
     QString suggestedName; // save only
     QString filter;        // e.g. "Settings (*.vsr)"
-    QString defaultSuffix; // added to a name typed without one, e.g. "vsr"
+    QString defaultSuffix; // added to a save name typed without one, e.g. "vsr"; the dialog itself never adds it
 };
 
 class Dialogs {

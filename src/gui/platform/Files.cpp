@@ -4,14 +4,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -68,18 +67,95 @@ bool LargerThanMemory(off_t size, MemoryNeed need) {
     return available && (need ? need(bytes) : bytes) > *available;
 }
 
-// Why writing the file failed, in the user's words: a full disk is said as such, and a short write that the system
-// gave no reason for still says what went wrong.
-QString WriteFailure(const QString& path, const QString& reason, qint64 size) {
-    struct statvfs disk {};
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    if (::statvfs(folder.constData(), &disk) == 0 &&
-        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < static_cast<unsigned long long>(size))
-        return QStringLiteral("the disk is full");
-    if (reason.isEmpty() || reason == u"Unknown error")
-        return QStringLiteral("not everything could be written to the file");
-    return reason;
+WriteCall& WriteCallSlot() {
+    static WriteCall call;
+    return call;
 }
+
+// Why a step of writing failed, in the user's words. A full disk is said as such; anything else keeps the system's
+// own reason.
+QString WriteReason(int error) {
+    if (error == ENOSPC)
+        return QStringLiteral("the disk is full");
+    return SystemReason(error);
+}
+
+// The new file, in the target's folder under a short name of its own (the target's name may already be as long as
+// the file system allows). It is removed again unless it has taken the target's place.
+class NewFile {
+public:
+    // `replaced` is the file that this one is to replace, or null for a new file.
+    NewFile(const QString& folder, const struct stat* replaced) {
+        const QByteArray prefix = QFile::encodeName(folder) + "/.vesmira-";
+        for (int attempt = 0;; ++attempt) {
+            QByteArray candidate = prefix + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            // Until it has the old file's permissions, only its owner may open it; a new file gets the mode that the
+            // umask gives new files.
+            fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaced ? 0600 : 0666);
+            if (fd >= 0) {
+                name = std::move(candidate);
+                break;
+            }
+            const int error = errno;
+            if (error == EACCES || error == EPERM)
+                throw PlatformError(QStringLiteral("permission denied: no new file may be created in this folder"));
+            if (error != EEXIST || attempt == 100)
+                throw PlatformError(WriteReason(error));
+        }
+        // Where permissions cannot be set (some removable disks), the file keeps the ones it has.
+        if (replaced)
+            ::fchmod(fd, replaced->st_mode & 0777);
+    }
+    ~NewFile() {
+        if (fd >= 0)
+            ::close(fd);
+        if (!name.isEmpty())
+            ::unlink(name.constData());
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    // Straight to the system, unbuffered, so that every failed write is seen here.
+    void write(const QByteArray& bytes) {
+        const char* data = bytes.constData();
+        qint64 left = bytes.size();
+        while (left > 0) {
+            const qint64 written =
+                WriteCallSlot() ? WriteCallSlot()(fd, data, left) : ::write(fd, data, static_cast<size_t>(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0)
+                throw PlatformError(WriteReason(errno));
+            if (written == 0)
+                throw PlatformError(QStringLiteral("not everything could be written to the file"));
+            data += written;
+            left -= written;
+        }
+    }
+
+    // On the disk before it takes the target's place, so that a crash leaves the old file or the new one whole.
+    void replace(const QByteArray& target) {
+        // A file system that cannot sync has nothing to sync.
+        if (::fsync(fd) != 0 && errno != EINVAL)
+            throw PlatformError(WriteReason(errno));
+        const int closed = ::close(fd);
+        fd = -1;
+        if (closed != 0 && errno != EINTR)
+            throw PlatformError(WriteReason(errno));
+        if (::rename(name.constData(), target.constData()) != 0) {
+            const int error = errno;
+            // For instance another user's file in a shared folder (the sticky bit), or a file marked immutable.
+            if (error == EACCES || error == EPERM)
+                throw PlatformError(QStringLiteral("permission denied: the file may not be replaced"));
+            throw PlatformError(WriteReason(error));
+        }
+        name.clear();
+    }
+
+private:
+    int fd = -1;
+    QByteArray name;
+};
 
 } // namespace
 
@@ -120,21 +196,26 @@ QByteArray ReadRegularFile(const QString& path, MemoryNeed need) {
 }
 
 void WriteFileReplacing(const QString& path, const QByteArray& bytes) {
+    // A link's target gets the new text, and the link stays.
+    QFileInfo target(path);
+    for (int links = 0; target.isSymLink(); ++links) {
+        if (links == 40)
+            throw PlatformError(SystemReason(ELOOP));
+        target.setFile(target.symLinkTarget());
+    }
+    const QByteArray native = QFile::encodeName(target.filePath());
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+    const bool replacing = ::stat(native.constData(), &info) == 0;
+    if (replacing && !S_ISREG(info.st_mode))
         RefuseKind(info.st_mode);
 
-    QSaveFile file(path);
-    // A writable file in a folder where the user may not create files can still be replaced.
-    file.setDirectWriteFallback(true);
-    // Unbuffered, so a failed write is seen here: a write that fails only when a buffer is flushed on commit would
-    // not stop the new file from taking the old one's place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw PlatformError(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        throw PlatformError(WriteFailure(path, file.errorString(), bytes.size()));
-    if (!file.commit())
-        throw PlatformError(WriteFailure(path, file.errorString(), bytes.size()));
+    NewFile file(target.absolutePath(), replacing ? &info : nullptr);
+    file.write(bytes);
+    file.replace(native);
+}
+
+void SetWriteCall(WriteCall call) {
+    WriteCallSlot() = std::move(call);
 }
 
 } // namespace platform

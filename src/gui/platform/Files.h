@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Whole-file reading and writing for the files the user picks. Both throw PlatformError with a reason fit for
 // the user.
 namespace platform {
@@ -16,9 +18,15 @@ using MemoryNeed = quint64 (*)(quint64 fileBytes);
 // large to load, also before it is read.
 QByteArray ReadRegularFile(const QString& path, MemoryNeed need = nullptr);
 
-// Creates the file or replaces it whole. The bytes go to a new file beside it that then takes its place, so a
-// failed write leaves an existing file as it was; only where the folder cannot take a new file is the file
-// written in place. An existing item that is not a regular file is refused, not replaced.
+// Creates the file or replaces it whole. The bytes go to a new file beside it that then takes its place, so
+// whatever fails leaves an existing file as it was; where the folder cannot take a new file, the save fails. A
+// symbolic link is followed and its target written; the old file's permissions are kept. An existing item that is
+// not a regular file is refused, not replaced.
 void WriteFileReplacing(const QString& path, const QByteArray& bytes);
+
+// Test seam: while set, stands in for the system's write call on the new file (same contract: the count written,
+// or -1 with errno set), so that a test can make the disk fill up.
+using WriteCall = std::function<qint64(int fd, const char* data, qint64 size)>;
+void SetWriteCall(WriteCall call);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "form/FormData.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "presets/FileTypes.h"
 #include "presets/PresetDocument.h"
 #include "windows/main/winMain.h"
@@ -7,16 +8,24 @@
 
 #include "support/TestWindows.h"
 #include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QTest>
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <csignal>
 
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,12 +47,56 @@ char* toString(const FormState& s) {
         qPrintable(u"fields %1 | custom '%2' | ticked %3"_s.arg(s.fields.join(u'|'), s.custom, s.ticked.join(u','))));
 }
 
+// Every name under a folder, hidden ones included: a failed save must leave no file of its own behind.
+QStringList Listing(const QString& folder) {
+    QStringList names;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << it.next();
+    names.sort();
+    return names;
+}
+
+QByteArray Content(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The permission bits of a file, or a value that no file has.
+mode_t Mode(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+// While it lives, files are reached with the rights of the unprivileged user "nobody"; the rest of the process keeps
+// its own.
+class AsNobody {
+public:
+    AsNobody() {
+        ::setfsgid(65534);
+        ::setfsuid(65534);
+        dropped = ::setfsuid(static_cast<uid_t>(-1)) == 65534;
+    }
+    ~AsNobody() {
+        ::setfsuid(0);
+        ::setfsgid(0);
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+    bool dropped = false;
+};
+
 } // namespace
 
 class tst_Presets : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { vesmira::FileTypeGroup1::_Initialize(); }
+    void initTestCase() {
+        vesmira::FileTypeGroup1::_Initialize();
+        // Qt's own file dialog keeps its history in the user's settings; tests keep theirs apart.
+        QStandardPaths::setTestModeEnabled(true);
+    }
 
     void init() {
         QVERIFY(dir.isValid());
@@ -63,7 +116,10 @@ private slots:
         });
         window = winMain::instance();
     }
-    void cleanup() { CloseAllWindows(); }
+    void cleanup() {
+        platform::SetWriteCall({});
+        CloseAllWindows();
+    }
 
     void dialogsAskForPresetFiles() {
         window->SavePreset();
@@ -139,44 +195,121 @@ private slots:
     }
 
     // A name typed without an extension gets ".vsr". The dialog has asked about the name as typed, so replacing a
-    // file under the longer name needs a question of its own.
+    // file under the longer name needs a question of its own, also when that name is a link to nothing yet.
     void savingTypedNameGetsTheExtension_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
-        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("existing");
         QTest::addColumn<bool>("replaceAnswer");
         QTest::addColumn<QStringList>("expectedQuestions");
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("new name") << u"hero"_s << u"hero.vsr"_s << false << false << QStringList() << true;
+        QTest::newRow("new name") << u"hero"_s << u"hero.vsr"_s << QString() << false << QStringList() << true;
         QTest::newRow("name ending in a dot, kept")
-            << u"hero."_s << u"hero..vsr"_s << true << false << QStringList{u"Save Preset: hero..vsr"_s} << false;
+            << u"hero."_s << u"hero..vsr"_s << u"file"_s << false << QStringList{u"Save Preset: hero..vsr"_s} << false;
         QTest::newRow("name ending in a dot, replaced")
-            << u"hero."_s << u"hero..vsr"_s << true << true << QStringList{u"Save Preset: hero..vsr"_s} << true;
+            << u"hero."_s << u"hero..vsr"_s << u"file"_s << true << QStringList{u"Save Preset: hero..vsr"_s} << true;
         QTest::newRow("name with the extension, asked by the dialog only")
-            << u"hero.vsr"_s << u"hero.vsr"_s << true << false << QStringList() << true;
+            << u"hero.vsr"_s << u"hero.vsr"_s << u"file"_s << false << QStringList() << true;
+        QTest::newRow("dangling link, kept") << u"hero"_s << u"hero.vsr"_s << u"dangling link"_s << false
+                                             << QStringList{u"Save Preset: hero.vsr"_s} << false;
+        QTest::newRow("dangling link, replaced: its target is written")
+            << u"hero"_s << u"hero.vsr"_s << u"dangling link"_s << true << QStringList{u"Save Preset: hero.vsr"_s}
+            << true;
     }
     void savingTypedNameGetsTheExtension() {
         QFETCH(QString, typed);
         QFETCH(QString, saved);
-        QFETCH(bool, exists);
+        QFETCH(QString, existing);
         QFETCH(bool, replaceAnswer);
         QFETCH(QStringList, expectedQuestions);
         QFETCH(bool, replaced);
-        if (exists)
+        const QString path = dir.filePath(saved);
+        QFile::remove(path);
+        QFile::remove(dir.filePath(u"elsewhere.vsr"_s));
+        if (existing == u"file")
             write(saved, "keep me");
+        else if (existing == u"dangling link")
+            QVERIFY(::symlink(QFile::encodeName(dir.filePath(u"elsewhere.vsr"_s)).constData(),
+                              QFile::encodeName(path).constData()) == 0);
         replace = replaceAnswer;
         answer = dir.filePath(typed);
         window->SavePreset();
         QCOMPARE(questions, expectedQuestions);
         QVERIFY(messages.isEmpty());
-        QFile file(dir.filePath(saved));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().startsWith("{\"style\""), replaced);
+        const QByteArray now = Content(path);
+        QCOMPARE(now.startsWith("{\"style\""), replaced);
+        if (existing == u"file" && !replaced)
+            QCOMPARE(now, QByteArray("keep me"));
+        if (existing == u"dangling link")
+            QVERIFY(QFileInfo(path).isSymLink());
     }
 
+    // Qt's own save dialog, as a user drives it: whatever the dialog itself does with the name, the file that would
+    // be replaced is asked about exactly once.
+    void theSaveDialogAsksOnceBeforeReplacing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("dialogQuestions");
+        QTest::addColumn<QStringList>("programQuestions");
+        QTest::newRow("typed without the extension")
+            << u"hero"_s << QStringList() << QStringList{u"Save Preset: hero.vsr"_s};
+        QTest::newRow("typed with the extension") << u"hero.vsr"_s << QStringList{u"hero.vsr"_s} << QStringList();
+    }
+    void theSaveDialogAsksOnceBeforeReplacing() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, dialogQuestions);
+        QFETCH(QStringList, programQuestions);
+        const QString path = write(u"hero.vsr"_s, "keep me");
+        write(u"heroine.vsr"_s, "keep me too");
+        platform::Dialogs::SetFileAnswer({});
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+        QStringList asked;
+        bool typedIn = false;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked << (box->text().contains(u"hero.vsr"_s) ? u"hero.vsr"_s : box->text());
+                box->button(QMessageBox::No)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                if (typedIn) { // the dialog was told not to replace: give up
+                    dialog->reject();
+                    return;
+                }
+                auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+                if (!name) {
+                    dialog->reject();
+                    return;
+                }
+                name->setText(dir.filePath(typed));
+                typedIn = true;
+                // Later, so that this timer is free to answer a question the dialog may ask meanwhile.
+                QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+            }
+        });
+        driver.start(20);
+        // Inside the application's own event loop: once a window has been closed, the program has been told to quit,
+        // and a modal dialog outside that loop would return at once.
+        QTimer::singleShot(0, this, [this] {
+            window->SavePreset();
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        driver.stop();
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+        QVERIFY(typedIn);
+        QCOMPARE(asked, dialogQuestions);
+        QCOMPARE(questions, programQuestions);
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(Content(path), QByteArray("keep me"));
+    }
+
+    // A new file gets the mode that the user's umask gives new files.
     void freshFormSavesEmptyTexts() {
         answer = dir.filePath(u"fresh.vsr"_s);
+        const mode_t mask = ::umask(027);
         window->SavePreset();
+        ::umask(mask);
+        QCOMPARE(Mode(*answer), mode_t(0640));
         QFile file(*answer);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -292,62 +425,130 @@ private slots:
         QVERIFY(timer.elapsed() < 1000);
     }
 
+    // Whatever stops a save, the old file stays as it was and no file of the save's own is left behind. Some cases
+    // need a user whom folder permissions stop, which root is not.
     void failedSavesKeepTheOldFile_data() {
         QTest::addColumn<QString>("target");
-        QTest::newRow("target is a folder") << u"folder.vsr"_s;
-        QTest::newRow("folder is a file") << u"plain.txt/new.vsr"_s;
-        QTest::newRow("target is a pipe") << u"pipe.vsr"_s;
+        QTest::addColumn<bool>("asNobody");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("target is a folder") << u"folder.vsr"_s << false << u"a folder"_s;
+        QTest::newRow("folder is a file") << u"plain.txt/new.vsr"_s << false << u"Not a directory"_s;
+        QTest::newRow("target is a pipe") << u"pipe.vsr"_s << false << u"a pipe"_s;
+        QTest::newRow("folder takes no new file, though the file itself is writable")
+            << u"locked/old.vsr"_s << true << u"permission denied: no new file may be created in this folder"_s;
+        QTest::newRow("new file may not take the old one's place")
+            << u"sticky/old.vsr"_s << true << u"permission denied: the file may not be replaced"_s;
     }
     void failedSavesKeepTheOldFile() {
         QFETCH(QString, target);
+        QFETCH(bool, asNobody);
+        QFETCH(QString, expected);
         makeSpecialFiles();
-        write(u"plain.txt"_s, "keep me");
+        QStringList kept{write(u"plain.txt"_s, "keep me")};
+        if (asNobody) {
+            if (::geteuid() != 0)
+                QSKIP("only root can act as the user nobody");
+            // A folder where only root may create files, holding a preset that "nobody" may write; and a shared
+            // folder where "nobody" may create files but not replace root's.
+            QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+            QVERIFY(QDir(dir.path()).mkpath(u"locked"_s) && QDir(dir.path()).mkpath(u"sticky"_s));
+            QVERIFY(::chmod(QFile::encodeName(dir.filePath(u"sticky"_s)).constData(), 01777) == 0);
+            kept << write(u"locked/old.vsr"_s, "keep me") << write(u"sticky/old.vsr"_s, "keep me");
+            QVERIFY(::chown(QFile::encodeName(kept[1]).constData(), 65534, 65534) == 0);
+            QVERIFY(::chmod(QFile::encodeName(kept[1]).constData(), 0666) == 0);
+            QVERIFY(::chmod(QFile::encodeName(kept[2]).constData(), 0644) == 0);
+        }
+        const QStringList before = Listing(dir.path());
         fill();
         answer = dir.filePath(target);
-        window->SavePreset();
+        {
+            std::optional<AsNobody> nobody;
+            if (asNobody) {
+                nobody.emplace();
+                if (!nobody->dropped)
+                    QSKIP("this process cannot act as the user nobody");
+            }
+            window->SavePreset();
+        }
         QCOMPARE(messages.size(), 1);
-        QVERIFY(messages[0].startsWith(u"Unable to save preset: "_s));
-        QVERIFY(messages[0].size() > u"Unable to save preset: "_s.size());
+        QVERIFY2(messages[0].startsWith(u"Unable to save preset: "_s), qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(expected), qPrintable(messages[0]));
+        QCOMPARE(Listing(dir.path()), before);
         QVERIFY(QFileInfo(dir.filePath(u"folder.vsr"_s)).isDir());
         struct stat pipe {};
         QVERIFY(::stat(QFile::encodeName(dir.filePath(u"pipe.vsr"_s)).constData(), &pipe) == 0 &&
                 S_ISFIFO(pipe.st_mode));
-        QFile kept(dir.filePath(u"plain.txt"_s));
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), QByteArray("keep me"));
+        for (const QString& path : kept)
+            QCOMPARE(Content(path), QByteArray("keep me"));
     }
 
-    // A write that the system refuses part-way (here: past the largest file size allowed) is a failure, also when
-    // it only shows as the written bytes are handed to the system; the old preset stays as it was.
+    // A write that the system refuses part-way is a failure, also when it only shows as the written bytes are handed
+    // to the system; the old preset stays as it was and the message gives the real reason.
+    void aWriteThatFailsKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("past the largest file size allowed")
+            << u"file size limit"_s << u"Unable to save preset: File too large"_s;
+        QTest::newRow("the disk fills up part-way") << u"disk full"_s << u"Unable to save preset: the disk is full"_s;
+        QTest::newRow("a write that takes nothing, with no reason")
+            << u"no progress"_s << u"Unable to save preset: not everything could be written to the file"_s;
+    }
     void aWriteThatFailsKeepsTheOldFile() {
+        QFETCH(QString, fault);
+        QFETCH(QString, expected);
         const QString path = write(u"old.vsr"_s, "keep me");
+        const QStringList before = Listing(dir.path());
         answer = path;
         fill();
+        if (fault == u"disk full") {
+            platform::SetWriteCall([](int fd, const char* data, qint64 size) -> qint64 {
+                if (::lseek(fd, 0, SEEK_CUR) > 0) {
+                    errno = ENOSPC;
+                    return -1;
+                }
+                return ::write(fd, data, static_cast<size_t>(qMin<qint64>(size, 10)));
+            });
+        } else if (fault == u"no progress") {
+            platform::SetWriteCall([](int, const char*, qint64) -> qint64 { return 0; });
+        }
         std::signal(SIGXFSZ, SIG_IGN);
-        rlimit before{};
-        QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
-        rlimit small = before;
-        small.rlim_cur = 16;
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        rlimit original{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &original) == 0);
+        rlimit limit = original;
+        if (fault == u"file size limit")
+            limit.rlim_cur = 16;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
         window->SavePreset();
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &before) == 0);
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].startsWith(u"Unable to save preset: "_s), qPrintable(messages[0]));
-        QVERIFY2(!messages[0].contains(u"Unknown error"_s), qPrintable(messages[0]));
-        QFile kept(path);
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), QByteArray("keep me"));
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &original) == 0);
+        QCOMPARE(messages, QStringList{expected});
+        QCOMPARE(Content(path), QByteArray("keep me"));
+        QCOMPARE(Listing(dir.path()), before);
     }
 
+    // Replacing keeps the old file's permissions. The new text goes to a file of its own beside the old one, also
+    // when the old name is as long as the file system allows.
+    void savingOverAPresetReplacesItWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short name") << u"old.vsr"_s;
+        QTest::newRow("255-byte name") << QString(251, u'x') + u".vsr"_s;
+        QTest::newRow("255-byte name of two-byte letters") << QString(125, u'\u00e9') + u"x.vsr"_s;
+    }
     void savingOverAPresetReplacesItWhole() {
-        const QString path = write(u"old.vsr"_s, QByteArray(5000, 'x'));
+        QFETCH(QString, name);
+        QCOMPARE(QFile::encodeName(name).size(), name == u"old.vsr" ? 7 : 255);
+        const QString path = write(name, QByteArray(5000, 'x'));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+        const QStringList before = Listing(dir.path());
         answer = path;
-        window->SavePreset();
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.startsWith("{\"style\""));
-        QVERIFY(bytes.endsWith("[]}"));
+        for (int save = 0; save < 2; ++save) {
+            window->SavePreset();
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+            const QByteArray bytes = Content(path);
+            QVERIFY(bytes.startsWith("{\"style\""));
+            QVERIFY(bytes.endsWith("[]}"));
+            QCOMPARE(Mode(path), mode_t(0640));
+            QCOMPARE(Listing(dir.path()), before);
+        }
     }
 
 private:
