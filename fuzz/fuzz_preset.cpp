@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 
 #include <nlohmann/json.hpp>
 
@@ -75,10 +74,9 @@ QString ReferenceMember(const Document& doc, const std::string& key) {
 // The same reading done the plain way, by building the whole document and looking keys up in it, to check
 // the preset reader against; only for documents within the reader's nesting limit.
 vesmira::PresetValues ReferenceRead(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    bool valid = false;
+    QString text = vesmira::TextFromUtf8(bytes, &valid);
+    if (!valid) {
         throw vesmira::PresetError("the file is not valid UTF-8 text");
     }
     // Byte-order marks count as blanks at the start.

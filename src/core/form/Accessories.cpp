@@ -29,20 +29,24 @@ QString AccessoriesSummary(const QStringList& tickedCaptions, const QString& cus
     return JoinStrings(items, QStringLiteral(", "));
 }
 
+QString AccessoryKey(const QString& text) {
+    return LowerCase(Trim(text));
+}
+
 QList<int> AccessoryIndicesToTick(const QStringList& captions, const QStringList& names) {
     QStringList keys;
     keys.reserve(captions.size());
     for (const QString& caption : captions) {
-        keys.append(LowerCase(Trim(caption)));
+        keys.append(AccessoryKey(caption));
     }
 
     QList<int> indices;
     for (const QString& name : names) {
-        const QString trimmed = Trim(name);
-        if (trimmed.isEmpty()) {
+        const QString key = AccessoryKey(name);
+        if (key.isEmpty()) {
             continue;
         }
-        const qsizetype at = keys.indexOf(LowerCase(trimmed));
+        const qsizetype at = keys.indexOf(key);
         if (at >= 0 && !indices.contains(static_cast<int>(at))) {
             indices.append(static_cast<int>(at));
         }

@@ -1,5 +1,6 @@
 #include "presets/PresetDocument.h"
 
+#include "form/Accessories.h"
 #include "text/Text.h"
 
 #include <QChar>
@@ -213,12 +214,12 @@ QString TextOf(const Value& value, const std::string& where) {
     throw PresetError(where + " is " + KindOf(value.kind) + ", not a text");
 }
 
-// The accessory names lower-cased, as the form compares them with a stored name.
+// The accessory names as the form compares them with a stored name (AccessoryKey), in UTF-8.
 const std::vector<std::string>& LowerCaseAccessories() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> result;
         for (const QString& name : AccessoryList()) {
-            result.push_back(LowerCase(Trim(name)).toStdString());
+            result.push_back(AccessoryKey(name).toStdString());
         }
         return result;
     }();
@@ -238,9 +239,9 @@ std::size_t LongestAccessoryBytes() {
     return longest;
 }
 
-// The position in the accessory list of the box that a stored name ticks, or nothing: the name trimmed
-// and compared ignoring letter case, as the form compares it with its captions. Worked out on the UTF-8
-// bytes, so a list of many short names costs no allocation per name and a long text is never copied.
+// The position in the accessory list of the box that a stored name ticks, or nothing, by the form's rule
+// (AccessoryKey). A name too long to be one is never copied, and an ASCII name, for which the rule is a
+// byte-for-byte comparison ignoring letter case, costs no allocation, so a list of many short names stays cheap.
 std::optional<std::size_t> AccessoryIndex(std::string_view name) {
     const std::string_view trimmed = TrimmedUtf8(name);
     if (trimmed.empty() || trimmed.size() > LongestAccessoryBytes()) {
@@ -261,7 +262,8 @@ std::optional<std::size_t> AccessoryIndex(std::string_view name) {
         return index;
     }
     const std::string lower =
-        LowerCase(TextFromUtf8(QByteArrayView(trimmed.data(), static_cast<qsizetype>(trimmed.size())))).toStdString();
+        AccessoryKey(TextFromUtf8(QByteArrayView(trimmed.data(), static_cast<qsizetype>(trimmed.size()))))
+            .toStdString();
     if (const auto at = std::find(names.begin(), names.end(), lower); at != names.end()) {
         index = static_cast<std::size_t>(at - names.begin());
     }

@@ -61,10 +61,9 @@ std::optional<quint64> AvailableMemory() {
 
 // A file whose use needs more memory than is available can only fail, and only after a long wait, or get the
 // program ended by the system with the user's work in it.
-bool LargerThanMemory(off_t size, MemoryNeed need) {
+bool TooLargeToUse(off_t size, MemoryNeed need) {
     const std::optional<quint64> available = AvailableMemory();
-    const auto bytes = static_cast<quint64>(size);
-    return available && (need ? need(bytes) : bytes) > *available;
+    return available && need(static_cast<quint64>(size)) > *available;
 }
 
 WriteCall& WriteCallSlot() {
@@ -167,7 +166,7 @@ QByteArray ReadRegularFile(const QString& path, MemoryNeed need) {
         throw PlatformError(SystemReason(errno));
     if (!S_ISREG(info.st_mode))
         RefuseKind(info.st_mode);
-    if (LargerThanMemory(info.st_size, need))
+    if (TooLargeToUse(info.st_size, need))
         throw PlatformError(QStringLiteral("the file is too large to load"));
 
     // Non-blocking, in case the path became a pipe since: the check below then refuses it instead of waiting.

@@ -14,9 +14,9 @@ using MemoryNeed = quint64 (*)(quint64 fileBytes);
 
 // The whole content of a regular file, symbolic links followed. Anything else (a folder, a pipe, a device) fails
 // at once without being read, so a pipe cannot block the program and a device cannot feed it without end. A file
-// whose use (need, or by default the file's bytes alone) would not fit in the memory available now fails as too
-// large to load, also before it is read.
-QByteArray ReadRegularFile(const QString& path, MemoryNeed need = nullptr);
+// whose use (as need tells) would not fit in the memory available now fails as too large to load, also before it
+// is read.
+QByteArray ReadRegularFile(const QString& path, MemoryNeed need);
 
 // Creates the file or replaces it whole. The bytes go to a new file beside it that then takes its place, so
 // whatever fails leaves an existing file as it was; where the folder cannot take a new file, the save fails. A

@@ -3,7 +3,8 @@
 // The main window's 62 controls, one row each in tab order (see platform/ControlTable.h):
 // X(tab, name, Kind, Event, left, top, width, height, text or caption, font size (0 = default), bold).
 // Every control is anchored left and top only. The note under the custom-accessories field is 500 wide, so its one
-// line is not cut off in the default font; the space is free up to the buttons at x 556. The three groups are made by _CreateControls0, _CreateControls1 and _CreateControls2.
+// line is not cut off in the default font; the space is free up to the buttons at x 556. The three groups are made
+// by _CreateControls0, _CreateControls1 and _CreateControls2.
 #define VESMIRA_MAIN_CONTROLS_0(X)                                                                                     \
     X(0, lblSectionStyle, Label, None, 20, 12, 200, 20, u"Style", 14, true)                                            \
     X(1, lblStyle, Label, None, 20, 42, 280, 20, u"Preset or custom style", 0, false)                                  \

@@ -1,5 +1,7 @@
 #pragma once
-// A fixture for the core include check: eight includes reach outside the core, the rest are allowed.
+// A fixture for the core include check: eight includes reach outside the core, the rest are allowed. Kept in
+// these two groups, unsorted.
+// clang-format off
 #include "text/Own.h"
 #include <QString>
 #include <QtCore>
