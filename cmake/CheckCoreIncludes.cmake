@@ -10,7 +10,9 @@ foreach(var CORE_DIR QTCORE_DIR)
 endforeach()
 # Without QtCore's headers every Qt include would count as an offence; say what is wrong instead.
 if(NOT EXISTS "${QTCORE_DIR}/QString")
-  message(FATAL_ERROR "CheckCoreIncludes: ${QTCORE_DIR} is not QtCore's include folder (it has no QString header)")
+  # The folder goes on a line of its own: CMake wraps the message's text, and a long path would split the sentence.
+  message(FATAL_ERROR "CheckCoreIncludes: QtCore's include folder was not found; this one has no QString header:\n"
+                      "  ${QTCORE_DIR}")
 endif()
 get_filename_component(core_root "${CORE_DIR}" REALPATH)
 
