@@ -167,7 +167,7 @@ QByteArray ReadRegularFile(const QString& path, MemoryNeed need) {
     if (!S_ISREG(info.st_mode))
         RefuseKind(info.st_mode);
     if (TooLargeToUse(info.st_size, need))
-        throw PlatformError(QStringLiteral("the file is too large to load"));
+        throw PlatformError(TooLargeToLoad);
 
     // Non-blocking, in case the path became a pipe since: the check below then refuses it instead of waiting.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -187,7 +187,7 @@ QByteArray ReadRegularFile(const QString& path, MemoryNeed need) {
         ::close(fd);
         throw PlatformError(file.errorString());
     }
-    // Memory that runs out all the same raises std::bad_alloc, which loading reports as a file too large.
+    // Memory that runs out all the same raises std::bad_alloc, which loading reports as TooLargeToLoad.
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw PlatformError(file.errorString());

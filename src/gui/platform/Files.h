@@ -18,6 +18,9 @@ using MemoryNeed = quint64 (*)(quint64 fileBytes);
 // is read.
 QByteArray ReadRegularFile(const QString& path, MemoryNeed need);
 
+// The reason given when a file would not fit in memory, whether that is seen before reading or as memory runs out.
+inline constexpr QLatin1StringView TooLargeToLoad("the file is too large to load");
+
 // Creates the file or replaces it whole. The bytes go to a new file beside it that then takes its place, so
 // whatever fails leaves an existing file as it was; where the folder cannot take a new file, the save fails. A
 // symbolic link is followed and its target written; the old file's permissions are kept. An existing item that is

@@ -67,7 +67,7 @@ void winMain::LoadPreset() {
         ApplyAccessoriesFrom(&values.accessories);
         winPrompt::instance()->ClearOutputs();
     } catch (const std::bad_alloc&) {
-        platform::Dialogs::ShowMessage(QStringLiteral("Unable to load preset: the file is too large to load"));
+        platform::Dialogs::ShowMessage(QStringLiteral("Unable to load preset: ") + platform::TooLargeToLoad);
     } catch (const std::exception& failure) {
         platform::Dialogs::ShowMessage(QStringLiteral("Unable to load preset: ") + QString::fromUtf8(failure.what()));
     }
