@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ensure-packages.sh
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESMIRA_TESTS=OFF
 cmake --build build-release --target vesmira
 exec ./build-release/vesmira "$@"

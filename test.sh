@@ -4,7 +4,7 @@
 # warnings errors, as CI does; off by default, so a newer compiler's new warnings do not stop a user's build.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/ensure-packages.sh
+tools/ensure-packages.sh tests
 jobs=$(nproc)
 werror=${VESMIRA_WERROR:-OFF}
 

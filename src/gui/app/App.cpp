@@ -3,16 +3,62 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
+
+namespace {
+
+// Fusion's light colours, fixed here: Fusion's own standard palette follows the desktop's theme, and a dark theme
+// would put the windows' fixed black texts on dark grey.
+QPalette LightPalette() {
+    struct Shade {
+        QPalette::ColorRole role;
+        QRgb normal; // active and inactive
+        QRgb disabled;
+    };
+    static constexpr Shade shades[] = {
+        {QPalette::WindowText, 0xff000000, 0xffbebebe},
+        {QPalette::Button, 0xffefefef, 0xffefefef},
+        {QPalette::Light, 0xffffffff, 0xffffffff},
+        {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+        {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},
+        {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+        {QPalette::Text, 0xff000000, 0xffbebebe},
+        {QPalette::BrightText, 0xffffffff, 0xffffffff},
+        {QPalette::ButtonText, 0xff000000, 0xffbebebe},
+        {QPalette::Base, 0xffffffff, 0xffefefef},
+        {QPalette::Window, 0xffefefef, 0xffefefef},
+        {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+        {QPalette::Highlight, 0xff308cc6, 0xff919191},
+        {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+        {QPalette::Link, 0xff0000ff, 0xff0000ff},
+        {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+        {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},
+        {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+        {QPalette::ToolTipText, 0xff000000, 0xff000000},
+        {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    };
+    QPalette palette;
+    for (const Shade& shade : shades) {
+        palette.setColor(QPalette::Active, shade.role, QColor::fromRgba(shade.normal));
+        palette.setColor(QPalette::Inactive, shade.role, QColor::fromRgba(shade.normal));
+        palette.setColor(QPalette::Disabled, shade.role, QColor::fromRgba(shade.disabled));
+    }
+    return palette;
+}
+
+} // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Vesmira"));
     // Only closing the main window ends the program; the About window may stay behind hidden.
     setQuitOnLastWindowClosed(false);
     // The windows use fixed black texts, unreadable on a dark desktop's window colour: keep a light appearance.
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+    // Setting the application's palette also drops the palettes a theme gives single widget classes.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         setStyle(fusion);
-        setPalette(fusion->standardPalette());
-    }
+    const QPalette light = LightPalette();
+    setPalette(light);
+    QToolTip::setPalette(light);
 }
 
 App* App::instance() {

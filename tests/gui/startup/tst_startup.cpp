@@ -7,13 +7,17 @@
 #include "windows/main/winMain.h"
 #include "windows/output/winPrompt.h"
 
+#include <QAbstractItemView>
+#include <QMenu>
 #include <QProcess>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryFile>
 #include <QtTest>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 using vesmira::FileTypeGroup1;
@@ -48,6 +52,38 @@ void Watch(QObject* object) {
     QObject::connect(object, &QObject::destroyed, object, [] { --Alive(); });
 }
 
+// Whether the windows keep dark text on light backgrounds, every kind of control, a combo box's list and the menus
+// included; a control that does not is named on standard error.
+bool LightEverywhere(winMain* main) {
+    winPrompt* output = winPrompt::instance();
+    QList<QWidget*> widgets;
+    widgets << main << main->lblSectionStyle() << main->lblStyle() << main->cmbStyle() << main->cmbStyle()->lineEdit()
+            << main->cmbStyle()->view() << main->chkRing() << main->txtAccessoriesCustom() << main->btnGenerate()
+            << main->menuBar() << MainMenuBar::instance()->item(QStringLiteral("EditMenu"))->menu() << output
+            << output->lblPromptOutput() << output->txtPromptOutput() << output->btnExit();
+    bool light = true;
+    for (QWidget* widget : widgets) {
+        const QPalette colors = widget->palette();
+        const bool readable =
+            colors.color(widget->backgroundRole()).lightness() > 200 &&
+            colors.color(widget->foregroundRole()).lightness() < 60 && colors.color(QPalette::Base).lightness() > 200 &&
+            colors.color(QPalette::Text).lightness() < 60 && colors.color(QPalette::ButtonText).lightness() < 60;
+        if (!readable) {
+            std::fprintf(stderr, "not light: %s %s\n", widget->metaObject()->className(),
+                         qPrintable(widget->objectName()));
+            light = false;
+        }
+    }
+    // What is painted, not only what the palettes say: the window's background beside the first heading.
+    const QImage picture = main->grab().toImage();
+    const QPoint besideHeading = main->lblSectionStyle()->mapTo(main, QPoint(-4, 4));
+    if (picture.pixelColor(besideHeading).lightness() <= 200) {
+        std::fprintf(stderr, "not light: the main window's background\n");
+        light = false;
+    }
+    return light;
+}
+
 void ScriptTheWholeRun() {
     // Runs inside App's constructor: the file types must exist already, the version data not yet.
     Fact("types-before-app", FileTypeGroup1::Settings() != nullptr);
@@ -70,6 +106,10 @@ void ScriptTheWholeRun() {
         Fact("arguments-ignored", QCoreApplication::arguments().size() == 1 &&
                                       QGuiApplication::layoutDirection() == Qt::LeftToRight &&
                                       qApp->styleSheet().isEmpty() && main->windowTitle() == u"Vesmira");
+        // The child runs under a dark desktop theme: Fusion's own palette follows it.
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        Fact("dark-theme", fusion && fusion->standardPalette().color(QPalette::Window).lightness() < 100);
+        Fact("light-under-dark-theme", LightEverywhere(main));
         MainMenuBar::instance()->item(QStringLiteral("HelpAbout"))->trigger();
         Fact("about-open", winAbout::existing() && winAbout::existing()->isVisible());
         for (QObject* object : std::initializer_list<QObject*>{main, winPrompt::existing(), winAbout::existing(),
@@ -145,6 +185,9 @@ void TestStartup::initTestCase() {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A dark desktop: a platform theme that gives dark colours to the application and to each widget class.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("vesmira-test-dark"));
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VESMIRA_TEST_PLUGINS));
     child.setProcessEnvironment(environment);
     // Qt's own launch options must change nothing.
     QTemporaryFile styleSheet;
@@ -277,6 +320,8 @@ void TestStartup::wholeRun_data() {
     QTest::newRow("output window made hidden") << QStringLiteral("output-hidden");
     QTest::newRow("no About or licence window at start") << QStringLiteral("no-about-or-licence");
     QTest::newRow("launch arguments change nothing") << QStringLiteral("arguments-ignored");
+    QTest::newRow("the test's desktop theme is dark") << QStringLiteral("dark-theme");
+    QTest::newRow("windows stay light under a dark desktop theme") << QStringLiteral("light-under-dark-theme");
     QTest::newRow("Help > About opens the About window") << QStringLiteral("about-open");
     QTest::newRow("every window deleted at the end") << QStringLiteral("windows-gone");
 }
@@ -284,7 +329,7 @@ void TestStartup::wholeRun_data() {
 void TestStartup::wholeRun() {
     QFETCH(QString, fact);
     QVERIFY2(childStatus_ == 0, childErrors_.constData());
-    QCOMPARE(childFacts_.value(fact), QStringLiteral("1"));
+    QVERIFY2(childFacts_.value(fact) == u"1", childErrors_.constData());
     // The main window is made only once the event loop runs.
     QCOMPARE(childFacts_.value(QStringLiteral("window-before-event-loop")), QStringLiteral("0"));
     QVERIFY2(!childErrors_.contains("could not start"), childErrors_.constData());
