@@ -10,6 +10,7 @@
 #include "windows/info/winLicense.h"
 
 #include <QDesktopServices>
+#include <QStringList>
 #include <QUrl>
 
 namespace {
@@ -124,6 +125,12 @@ void winAbout::_CreateControls0() {
 }
 
 #undef VESMIRA_ABOUT_ROW
+
+bool winAbout::IsEventImplemented(const QString& eventName) const {
+    static const QStringList handled{QStringLiteral("Layout"), QStringLiteral("CreateControls"),
+                                     QStringLiteral("Opening")};
+    return handled.contains(eventName);
+}
 
 void winAbout::Opening() {
     Required(lblProgramName(), QStringLiteral("lblProgramName"))->setText(QStringLiteral("Vesmira"));

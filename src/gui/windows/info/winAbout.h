@@ -21,6 +21,10 @@ public:
     bool imgDonate_MouseDown(platform::ImageViewer* viewer, qint64 x, qint64 y);
     void btnLicense_Pressed(platform::PushButton* button);
 
+    // Whether this class itself handles the window event of that name. Qt has no such query by name, so the
+    // answer is the class's own list; nothing in the program asks.
+    bool IsEventImplemented(const QString& eventName) const;
+
 protected:
     void Layout() override;
     void CreateControls() override;

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QStringList>
 
 using platform::ControlDescription;
 
@@ -168,6 +169,13 @@ void winMain::Opening() {
 
 void winMain::Closing() {
     QCoreApplication::exit(0);
+}
+
+bool winMain::IsEventImplemented(const QString& eventName) const {
+    static const QStringList handled{QStringLiteral("Layout"), QStringLiteral("CreateControls"),
+                                     QStringLiteral("AddMenuHandlers"), QStringLiteral("Opening"),
+                                     QStringLiteral("Closing")};
+    return handled.contains(eventName);
 }
 
 bool winMain::_HelpAbout_Action() {

@@ -42,6 +42,9 @@ public:
     bool _HelpAbout_Action();
     bool _HelpLicenseAgreement_Action();
 
+    // Whether this class itself handles the window event of that name. Qt has no such query by name, so the
+    // answer is the class's own list; nothing in the program asks.
+    bool IsEventImplemented(const QString& eventName) const;
     // The form operations.
     static QString ComboText(const QComboBox* combo);
     static QString ComboOrDefault(const QComboBox* combo, const QString& fallback);

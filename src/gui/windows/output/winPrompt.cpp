@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QStringList>
 #include <QTextDocument>
 
 using platform::ControlDescription;
@@ -123,6 +124,12 @@ void winPrompt::_CreateControls0() {
 void winPrompt::Opening() {
     txtPromptOutput()->setPlainText(QString());
     txtJsonOutput()->setPlainText(QString());
+}
+
+bool winPrompt::IsEventImplemented(const QString& eventName) const {
+    static const QStringList handled{QStringLiteral("Layout"), QStringLiteral("CreateControls"),
+                                     QStringLiteral("Opening")};
+    return handled.contains(eventName);
 }
 
 void winPrompt::ClearOutputs() {

@@ -19,6 +19,9 @@ public:
     void btnJsonCopy_Pressed(platform::PushButton* button);
     void btnExit_Pressed(platform::PushButton* button);
 
+    // Whether this class itself handles the window event of that name. Qt has no such query by name, so the
+    // answer is the class's own list; nothing in the program asks.
+    bool IsEventImplemented(const QString& eventName) const;
     void ClearOutputs();
     void DisplayPrompt(const QString& promptText, const QString& jsonText);
 

@@ -1,6 +1,7 @@
 #include "form/FormData.h"
 #include "platform/Codes.h"
 #include "platform/Dialogs.h"
+#include "windows/info/winAbout.h"
 #include "windows/info/winLicense.h"
 #include "windows/main/winMain.h"
 #include "windows/output/winPrompt.h"
@@ -45,6 +46,35 @@ private slots:
     void cleanup() {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
         CloseAllWindows();
+    }
+
+    // Each window class answers for the window events it handles itself, by exact name, and for no other.
+    void windowsNameTheEventsTheyHandle_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("handled");
+        const QStringList built{u"Layout"_s, u"CreateControls"_s, u"Opening"_s};
+        QTest::newRow("main window") << u"winMain"_s << built + QStringList{u"AddMenuHandlers"_s, u"Closing"_s};
+        QTest::newRow("output window") << u"winPrompt"_s << built;
+        QTest::newRow("About window") << u"winAbout"_s << built;
+    }
+    void windowsNameTheEventsTheyHandle() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, handled);
+        // Windows made but not built: the answer is the class's, whatever state a window is in.
+        winMain main;
+        winPrompt output;
+        winAbout about;
+        const auto ask = [&](const QString& name) {
+            if (window == u"winMain")
+                return main.IsEventImplemented(name);
+            return window == u"winPrompt" ? output.IsEventImplemented(name) : about.IsEventImplemented(name);
+        };
+        for (const QString& name : handled)
+            QVERIFY2(ask(name), qPrintable(name));
+        const QStringList others{u"AddMenuHandlers"_s, u"Closing"_s,  u"Activated"_s, u"Resized"_s,
+                                 u"opening"_s,         u"Opening "_s, QString()};
+        for (const QString& name : others)
+            QVERIFY2(handled.contains(name) || !ask(name), qPrintable(name));
     }
 
     void opensWithItsSettings() {
