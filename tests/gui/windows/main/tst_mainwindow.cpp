@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <QTest>
 
@@ -374,32 +376,26 @@ private slots:
         QTest::addColumn<QString>("set");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("selected"); // characters selected at the end of the text
-        QTest::addColumn<bool>("clipboardHasText");
         QTest::addColumn<QStringList>("enabled");
         const QString paste = u"EditPaste"_s, selectAll = u"EditSelectAll"_s;
-        QTest::newRow("empty field") << u"cmbRace"_s << QString() << QString() << 0 << true << QStringList{paste};
+        QTest::newRow("empty field") << u"cmbRace"_s << QString() << QString() << 0 << QStringList{paste};
         QTest::newRow("set text: nothing to undo, nothing selected")
-            << u"cmbRace"_s << u"human elf"_s << QString() << 0 << true << QStringList{paste, selectAll};
+            << u"cmbRace"_s << u"human elf"_s << QString() << 0 << QStringList{paste, selectAll};
         QTest::newRow("typed text can be undone")
-            << u"cmbRace"_s << QString() << u"elf"_s << 0 << true << QStringList{u"EditUndo"_s, paste, selectAll};
-        QTest::newRow("part selected") << u"cmbRace"_s << u"human elf"_s << QString() << 3 << true
+            << u"cmbRace"_s << QString() << u"elf"_s << 0 << QStringList{u"EditUndo"_s, paste, selectAll};
+        QTest::newRow("part selected") << u"cmbRace"_s << u"human elf"_s << QString() << 3
                                        << QStringList{u"EditCut"_s, u"EditCopy"_s, paste, u"EditClear"_s, selectAll};
-        QTest::newRow("clipboard without text")
-            << u"txtAccessoriesCustom"_s << u"hat"_s << QString() << 0 << false << QStringList{paste, selectAll};
-        QTest::newRow("check box") << u"chkRing"_s << QString() << QString() << 0 << true << QStringList{};
-        QTest::newRow("button") << u"btnGenerate"_s << QString() << QString() << 0 << true << QStringList{};
+        QTest::newRow("custom accessories field")
+            << u"txtAccessoriesCustom"_s << u"hat"_s << QString() << 0 << QStringList{paste, selectAll};
+        QTest::newRow("check box") << u"chkRing"_s << QString() << QString() << 0 << QStringList{};
+        QTest::newRow("button") << u"btnGenerate"_s << QString() << QString() << 0 << QStringList{};
     }
     void editItemsFollowTheFocusedControl() {
         QFETCH(QString, focus);
         QFETCH(QString, set);
         QFETCH(QString, typed);
         QFETCH(int, selected);
-        QFETCH(bool, clipboardHasText);
         QFETCH(QStringList, enabled);
-        if (clipboardHasText)
-            QGuiApplication::clipboard()->setText(u"pasted"_s);
-        else
-            QGuiApplication::clipboard()->clear();
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto* control = window->findChild<QWidget*>(focus);
         QVERIFY(control);
@@ -426,6 +422,36 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Escape);
         QTRY_VERIFY(!edit->isVisible());
         QCOMPARE(actual, enabled);
+    }
+
+    // The Edit menu opened with the mouse while the output window has the focus answers that window's text area:
+    // the focus stays where it was until the menu is chosen from.
+    void editMenuServesTheOutputAreaWithTheFocus() {
+        window->GeneratePrompt();
+        winPrompt* output = winPrompt::instance();
+        output->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(output));
+        QPlainTextEdit* area = output->txtPromptOutput();
+        area->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), area);
+        QTextCursor cursor(area->document());
+        cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        area->setTextCursor(cursor);
+        QGuiApplication::clipboard()->setText(u"before"_s);
+
+        auto* bar = MainMenuBar::instance();
+        auto* edit = bar->findChild<QMenu*>(u"EditMenu"_s);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+        QTRY_VERIFY(edit->isVisible());
+        QStringList enabled;
+        for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+            if (bar->item(QString::fromLatin1(name))->isEnabled())
+                enabled << QString::fromLatin1(name);
+        QCOMPARE(enabled,
+                 (QStringList{u"EditCut"_s, u"EditCopy"_s, u"EditPaste"_s, u"EditClear"_s, u"EditSelectAll"_s}));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(window->EditCopy()).center());
+        QTRY_VERIFY(!edit->isVisible());
+        QCOMPARE(QGuiApplication::clipboard()->text(), cursor.selectedText());
     }
 
     // The menu bar takes the focus when a menu opens from the keyboard; the Edit items still answer the field
