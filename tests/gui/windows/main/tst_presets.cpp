@@ -1,3 +1,4 @@
+#include "app/App.h"
 #include "form/FormData.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -23,7 +24,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <csignal>
 
 #include <sys/fsuid.h>
 #include <sys/resource.h>
@@ -511,7 +511,6 @@ private slots:
         } else if (fault == u"no progress") {
             platform::SetWriteCall([](int, const char*, qint64) -> qint64 { return 0; });
         }
-        std::signal(SIGXFSZ, SIG_IGN);
         rlimit original{};
         QVERIFY(::getrlimit(RLIMIT_FSIZE, &original) == 0);
         rlimit limit = original;
@@ -637,5 +636,12 @@ private:
     bool replace = false;
 };
 
-QTEST_MAIN(tst_Presets)
+int main(int argc, char** argv) {
+    // The program's own application object, so that a file-size limit meets the program as a user's run does.
+    App app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_Presets test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_presets.moc"
