@@ -48,7 +48,11 @@ QPalette LightPalette() {
 
 } // namespace
 
+#include <csignal>
+
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    // Past a file-size limit a write then fails with its reason, instead of the system ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     setApplicationName(QStringLiteral("Vesmira"));
     // Only closing the main window ends the program; the About window may stay behind hidden.
     setQuitOnLastWindowClosed(false);

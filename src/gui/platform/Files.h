@@ -22,9 +22,10 @@ QByteArray ReadRegularFile(const QString& path, MemoryNeed need);
 inline constexpr QLatin1StringView TooLargeToLoad("the file is too large to load");
 
 // Creates the file or replaces it whole. The bytes go to a new file beside it that then takes its place, so
-// whatever fails leaves an existing file as it was; where the folder cannot take a new file, the save fails. A
-// symbolic link is followed and its target written; the old file's permissions are kept. An existing item that is
-// not a regular file is refused, not replaced.
+// whatever fails leaves an existing file as it was; where the folder cannot take a new file, the save fails. Where
+// the file system allows, the new file has no name until it is whole. Symbolic links are followed as the system
+// resolves them and the file they lead to is written; the old file's permissions are kept. An existing item that
+// is not a regular file, or a file the user may not write, is refused, not replaced.
 void WriteFileReplacing(const QString& path, const QByteArray& bytes);
 
 // Test seam: while set, stands in for the system's write call on the new file (same contract: the count written,

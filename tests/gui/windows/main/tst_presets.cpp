@@ -1,3 +1,4 @@
+#include "app/App.h"
 #include "form/FormData.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -23,8 +24,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <csignal>
 
+#include <fcntl.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -438,6 +439,8 @@ private slots:
             << u"locked/old.vsr"_s << true << u"permission denied: no new file may be created in this folder"_s;
         QTest::newRow("new file may not take the old one's place")
             << u"sticky/old.vsr"_s << true << u"permission denied: the file may not be replaced"_s;
+        QTest::newRow("a read-only file in the user's own folder")
+            << u"mine/old.vsr"_s << true << u"permission denied: the file is read-only"_s;
     }
     void failedSavesKeepTheOldFile() {
         QFETCH(QString, target);
@@ -448,15 +451,21 @@ private slots:
         if (asNobody) {
             if (::geteuid() != 0)
                 QSKIP("only root can act as the user nobody");
-            // A folder where only root may create files, holding a preset that "nobody" may write; and a shared
-            // folder where "nobody" may create files but not replace root's.
+            // A folder where only root may create files, holding a preset that "nobody" may write; a shared folder
+            // where "nobody" may create files and write root's, but not replace them; and a folder that "nobody"
+            // owns, holding a read-only preset of its own.
             QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
-            QVERIFY(QDir(dir.path()).mkpath(u"locked"_s) && QDir(dir.path()).mkpath(u"sticky"_s));
+            QVERIFY(QDir(dir.path()).mkpath(u"locked"_s) && QDir(dir.path()).mkpath(u"sticky"_s) &&
+                    QDir(dir.path()).mkpath(u"mine"_s));
             QVERIFY(::chmod(QFile::encodeName(dir.filePath(u"sticky"_s)).constData(), 01777) == 0);
-            kept << write(u"locked/old.vsr"_s, "keep me") << write(u"sticky/old.vsr"_s, "keep me");
+            QVERIFY(::chown(QFile::encodeName(dir.filePath(u"mine"_s)).constData(), 65534, 65534) == 0);
+            kept << write(u"locked/old.vsr"_s, "keep me") << write(u"sticky/old.vsr"_s, "keep me")
+                 << write(u"mine/old.vsr"_s, "keep me");
             QVERIFY(::chown(QFile::encodeName(kept[1]).constData(), 65534, 65534) == 0);
             QVERIFY(::chmod(QFile::encodeName(kept[1]).constData(), 0666) == 0);
-            QVERIFY(::chmod(QFile::encodeName(kept[2]).constData(), 0644) == 0);
+            QVERIFY(::chmod(QFile::encodeName(kept[2]).constData(), 0666) == 0);
+            QVERIFY(::chown(QFile::encodeName(kept[3]).constData(), 65534, 65534) == 0);
+            QVERIFY(::chmod(QFile::encodeName(kept[3]).constData(), 0444) == 0);
         }
         const QStringList before = Listing(dir.path());
         fill();
@@ -480,6 +489,77 @@ private slots:
                 S_ISFIFO(pipe.st_mode));
         for (const QString& path : kept)
             QCOMPARE(Content(path), QByteArray("keep me"));
+    }
+
+    // Links are followed as the system resolves them: a link's ".." is taken from the link's own real folder, and
+    // the new file is made in the folder of the file that it replaces. Some cases need a user whom folder
+    // permissions stop, which root is not.
+    void savingFollowsLinksAsTheSystemDoes_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("asNobody");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a link with \"..\" reached through a linked folder")
+            << u"home/Documents/hero.vsr"_s << false << u"data/shared/hero.vsr"_s << QString();
+        QTest::newRow("a link into a folder that takes no new file")
+            << u"open/into-locked.vsr"_s << true << QString()
+            << u"Unable to save preset: permission denied: no new file may be created in this folder"_s;
+        QTest::newRow("a link from a folder that takes no new file")
+            << u"locked/into-open.vsr"_s << true << u"open/mine.vsr"_s << QString();
+    }
+    void savingFollowsLinksAsTheSystemDoes() {
+        QFETCH(QString, target);
+        QFETCH(bool, asNobody);
+        QFETCH(QString, written);
+        QFETCH(QString, expected);
+        if (asNobody && ::geteuid() != 0)
+            QSKIP("only root can act as the user nobody");
+        QTemporaryDir scratch(dir.filePath(u"links-XXXXXX"_s));
+        QVERIFY(scratch.isValid());
+        const QDir root(scratch.path());
+        for (const QString& folder : {dir.path(), scratch.path()})
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        const auto link = [&root](const QString& to, const QString& name) {
+            return ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(root.filePath(name)).constData()) ==
+                   0;
+        };
+        // Documents is a link to another folder, which holds a link to "../shared": the system's ".." leads to
+        // data/shared, while the path's text would lead to home/shared. "nobody" may create files in open, not in
+        // locked, and may write the presets in both.
+        for (const QString& folder : {u"data/shared"_s, u"data/docs"_s, u"home/shared"_s, u"open"_s, u"locked"_s})
+            QVERIFY(root.mkpath(folder));
+        QVERIFY(::chmod(QFile::encodeName(root.filePath(u"open"_s)).constData(), 0777) == 0);
+        const QStringList presets{u"data/shared/hero.vsr"_s, u"home/shared/hero.vsr"_s, u"open/mine.vsr"_s,
+                                  u"locked/mine.vsr"_s};
+        for (const QString& preset : presets) {
+            QFile file(root.filePath(preset));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("keep me") == 7);
+            QVERIFY(::chown(QFile::encodeName(file.fileName()).constData(), 65534, 65534) == 0);
+        }
+        QVERIFY(link(u"../shared/hero.vsr"_s, u"data/docs/hero.vsr"_s));
+        QVERIFY(link(root.filePath(u"data/docs"_s), u"home/Documents"_s));
+        QVERIFY(link(u"../locked/mine.vsr"_s, u"open/into-locked.vsr"_s));
+        QVERIFY(link(u"../open/mine.vsr"_s, u"locked/into-open.vsr"_s));
+        const QStringList before = Listing(root.path());
+        answer = root.filePath(target);
+        {
+            std::optional<AsNobody> nobody;
+            if (asNobody) {
+                nobody.emplace();
+                if (!nobody->dropped)
+                    QSKIP("this process cannot act as the user nobody");
+            }
+            window->SavePreset();
+        }
+        QCOMPARE(messages, expected.isEmpty() ? QStringList() : QStringList{expected});
+        for (const QString& preset : presets) {
+            const QByteArray now = Content(root.filePath(preset));
+            QVERIFY2(preset == written ? now.startsWith("{\"style\"") : now == "keep me", qPrintable(preset));
+        }
+        for (const QString& name :
+             {u"data/docs/hero.vsr"_s, u"home/Documents"_s, u"open/into-locked.vsr"_s, u"locked/into-open.vsr"_s})
+            QVERIFY2(QFileInfo(root.filePath(name)).isSymLink(), qPrintable(name));
+        QCOMPARE(Listing(root.path()), before);
     }
 
     // A write that the system refuses part-way is a failure, also when it only shows as the written bytes are handed
@@ -511,7 +591,6 @@ private slots:
         } else if (fault == u"no progress") {
             platform::SetWriteCall([](int, const char*, qint64) -> qint64 { return 0; });
         }
-        std::signal(SIGXFSZ, SIG_IGN);
         rlimit original{};
         QVERIFY(::getrlimit(RLIMIT_FSIZE, &original) == 0);
         rlimit limit = original;
@@ -526,19 +605,34 @@ private slots:
     }
 
     // Replacing keeps the old file's permissions. The new text goes to a file of its own beside the old one, also
-    // when the old name is as long as the file system allows.
+    // when the old name is as long as the file system allows. Where the file system allows, that file has no name
+    // while it is written, so that a program killed meanwhile leaves nothing behind. Root may replace a read-only
+    // file.
     void savingOverAPresetReplacesItWhole_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("short name") << u"old.vsr"_s;
-        QTest::newRow("255-byte name") << QString(251, u'x') + u".vsr"_s;
-        QTest::newRow("255-byte name of two-byte letters") << QString(125, u'\u00e9') + u"x.vsr"_s;
+        QTest::addColumn<int>("mode");
+        QTest::newRow("short name") << u"old.vsr"_s << 0640;
+        QTest::newRow("255-byte name") << QString(251, u'x') + u".vsr"_s << 0640;
+        QTest::newRow("255-byte name of two-byte letters") << QString(125, u'\u00e9') + u"x.vsr"_s << 0640;
+        QTest::newRow("read-only, replaced by root") << u"old.vsr"_s << 0444;
     }
     void savingOverAPresetReplacesItWhole() {
         QFETCH(QString, name);
+        QFETCH(int, mode);
+        if (mode == 0444 && ::geteuid() != 0)
+            QSKIP("only root may replace a read-only file");
         QCOMPARE(QFile::encodeName(name).size(), name == u"old.vsr" ? 7 : 255);
         const QString path = write(name, QByteArray(5000, 'x'));
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
         const QStringList before = Listing(dir.path());
+        const int unnamed = ::open(QFile::encodeName(dir.path()).constData(), O_WRONLY | O_TMPFILE, 0600);
+        if (unnamed >= 0)
+            ::close(unnamed);
+        QStringList whileWriting;
+        platform::SetWriteCall([&](int fd, const char* data, qint64 size) -> qint64 {
+            whileWriting = Listing(dir.path());
+            return ::write(fd, data, static_cast<size_t>(size));
+        });
         answer = path;
         for (int save = 0; save < 2; ++save) {
             window->SavePreset();
@@ -546,8 +640,10 @@ private slots:
             const QByteArray bytes = Content(path);
             QVERIFY(bytes.startsWith("{\"style\""));
             QVERIFY(bytes.endsWith("[]}"));
-            QCOMPARE(Mode(path), mode_t(0640));
+            QCOMPARE(Mode(path), mode_t(mode));
             QCOMPARE(Listing(dir.path()), before);
+            if (unnamed >= 0)
+                QCOMPARE(whileWriting, before);
         }
     }
 
@@ -637,5 +733,12 @@ private:
     bool replace = false;
 };
 
-QTEST_MAIN(tst_Presets)
+int main(int argc, char** argv) {
+    // The program's own application object, so that a file-size limit meets the program as a user's run does.
+    App app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_Presets test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_presets.moc"
