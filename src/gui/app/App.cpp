@@ -5,6 +5,8 @@
 #include <QStyleFactory>
 #include <QToolTip>
 
+#include <signal.h>
+
 namespace {
 
 // Fusion's light colours, fixed here: Fusion's own standard palette follows the desktop's theme, and a dark theme
@@ -16,26 +18,16 @@ QPalette LightPalette() {
         QRgb disabled;
     };
     static constexpr Shade shades[] = {
-        {QPalette::WindowText, 0xff000000, 0xffbebebe},
-        {QPalette::Button, 0xffefefef, 0xffefefef},
-        {QPalette::Light, 0xffffffff, 0xffffffff},
-        {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
-        {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},
-        {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
-        {QPalette::Text, 0xff000000, 0xffbebebe},
-        {QPalette::BrightText, 0xffffffff, 0xffffffff},
-        {QPalette::ButtonText, 0xff000000, 0xffbebebe},
-        {QPalette::Base, 0xffffffff, 0xffefefef},
-        {QPalette::Window, 0xffefefef, 0xffefefef},
-        {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
-        {QPalette::Highlight, 0xff308cc6, 0xff919191},
-        {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
-        {QPalette::Link, 0xff0000ff, 0xff0000ff},
-        {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
-        {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},
-        {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
-        {QPalette::ToolTipText, 0xff000000, 0xff000000},
-        {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+        {QPalette::WindowText, 0xff000000, 0xffbebebe},    {QPalette::Button, 0xffefefef, 0xffefefef},
+        {QPalette::Light, 0xffffffff, 0xffffffff},         {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+        {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},          {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+        {QPalette::Text, 0xff000000, 0xffbebebe},          {QPalette::BrightText, 0xffffffff, 0xffffffff},
+        {QPalette::ButtonText, 0xff000000, 0xffbebebe},    {QPalette::Base, 0xffffffff, 0xffefefef},
+        {QPalette::Window, 0xffefefef, 0xffefefef},        {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+        {QPalette::Highlight, 0xff308cc6, 0xff919191},     {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+        {QPalette::Link, 0xff0000ff, 0xff0000ff},          {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+        {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7}, {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+        {QPalette::ToolTipText, 0xff000000, 0xff000000},   {QPalette::PlaceholderText, 0x80000000, 0x80000000},
     };
     QPalette palette;
     for (const Shade& shade : shades) {
@@ -46,13 +38,19 @@ QPalette LightPalette() {
     return palette;
 }
 
+// A signal that the program takes and does nothing with.
+void Disregard(int) {}
+
 } // namespace
 
-#include <csignal>
-
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
-    // Past a file-size limit a write then fails with its reason, instead of the system ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Past a file-size limit a write then fails with its reason, instead of the system ending the program. Caught
+    // rather than ignored, so that the programs started from here (the browser) get the default back.
+    struct sigaction fileTooLarge {};
+    fileTooLarge.sa_handler = &Disregard;
+    sigemptyset(&fileTooLarge.sa_mask);
+    fileTooLarge.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &fileTooLarge, nullptr);
     setApplicationName(QStringLiteral("Vesmira"));
     // Only closing the main window ends the program; the About window may stay behind hidden.
     setQuitOnLastWindowClosed(false);
