@@ -1,5 +1,5 @@
 #pragma once
-// A fixture for the core include check: eight includes reach outside the core, the rest are allowed. Kept in
+// A fixture for the core include check: fourteen includes reach outside the core, the rest are allowed. Kept in
 // these two groups, unsorted.
 // clang-format off
 #include "text/Own.h"
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <queue>
 #include <string>
+#include "text/Own.h"
 
 #include "../../../../src/gui/platform/Window.h"
 #include <QWidget>
@@ -20,3 +21,11 @@
 #include <X11/Xlib.h>
 #include <QtCore/../QtGui/QImage>
 #include <private/qwidget_p.h>
+#define FIXTURE_HEADER <QtWidgets/QLabel>
+#include FIXTURE_HEADER
+#include "helper.inc"
+#/**/include <QtGui/QFont>
+%:include <QtGui/QColor>
+#include \
+<QtGui/QPen>
+#include <bits/stl_vector.h>
