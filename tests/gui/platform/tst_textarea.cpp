@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -110,19 +111,21 @@ private slots:
     void drawsTheMarkBelowTheMisspeltWord_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("misspelt");
-        QTest::newRow("plain English") << u"Elff warrior"_s << QStringList{u"Elff"_s};
+        // The lines the text takes on screen, so that misspelt words end lines and stand on later ones.
+        QTest::addColumn<int>("lines");
+        QTest::newRow("plain English") << u"Elff warrior"_s << QStringList{u"Elff"_s} << 1;
         QTest::newRow("English run in a Hebrew paragraph")
             << u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD wrold test speling"_s
-            << QStringList{u"\u05E9\u05DC\u05D5\u05DD"_s, u"\u05E2\u05D5\u05DC\u05DD"_s, u"wrold"_s, u"speling"_s};
+            << QStringList{u"\u05E9\u05DC\u05D5\u05DD"_s, u"\u05E2\u05D5\u05DC\u05DD"_s, u"wrold"_s, u"speling"_s} << 1;
         QTest::newRow("English run in an Arabic paragraph")
             << u"\u0645\u0631\u062D\u0628\u0627 wrold good speling fine erors"_s
-            << QStringList{u"\u0645\u0631\u062D\u0628\u0627"_s, u"wrold"_s, u"speling"_s, u"erors"_s};
+            << QStringList{u"\u0645\u0631\u062D\u0628\u0627"_s, u"wrold"_s, u"speling"_s, u"erors"_s} << 1;
         QTest::newRow("second paragraph ending in an Arabic word")
             << u"Style: Elff\nNegative Prompt: blurry speling \u0645\u0631\u062D\u0628\u0627"_s
-            << QStringList{u"Elff"_s, u"speling"_s, u"\u0645\u0631\u062D\u0628\u0627"_s};
+            << QStringList{u"Elff"_s, u"speling"_s, u"\u0645\u0631\u062D\u0628\u0627"_s} << 2;
         QTest::newRow("wrapped English paragraph")
             << u"a warrior of the forest wearing leather bootz speling an ancient castle wrold stands tall erors"_s
-            << QStringList{u"bootz"_s, u"speling"_s, u"wrold"_s, u"erors"_s};
+            << QStringList{u"bootz"_s, u"speling"_s, u"wrold"_s, u"erors"_s} << 2;
         QTest::newRow("wrapped Hebrew paragraph")
             << u"\u05E9\u05DC\u05D5\u05DD a warrior of the forest wearing leather bootz speling an ancient castle wrold stands tall erors \u05E2\u05D5\u05DC\u05DD"_s
             << QStringList{u"\u05E9\u05DC\u05D5\u05DD"_s,
@@ -130,11 +133,13 @@ private slots:
                            u"bootz"_s,
                            u"speling"_s,
                            u"wrold"_s,
-                           u"erors"_s};
+                           u"erors"_s}
+            << 3;
     }
     void drawsTheMarkBelowTheMisspeltWord() {
         QFETCH(QString, text);
         QFETCH(QStringList, misspelt);
+        QFETCH(int, lines);
         Probe probe(On, text);
         platform::TextArea* area = probe.area;
         // A font with Hebrew and Arabic letters; no text cursor, whose direction flag would count as selected.
@@ -170,6 +175,10 @@ private slots:
             words.append({match.captured(), box});
         }
         area->setTextCursor(QTextCursor(area->document()));
+        QSet<int> tops;
+        for (const Word& word : words)
+            tops << word.box.top();
+        QCOMPARE(tops.size(), lines);
 
         // Each red pixel lies below a misspelt word; each misspelt word has red below both its ends.
         QHash<QString, std::pair<bool, bool>> ends;
