@@ -14,11 +14,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Words { SpellingOff, Known, Unknown };
+enum class Words { SpellingOff, Known, Unknown, MixedSpellingOff, MixedUnknown };
+
+bool SpellingOn(Words words) {
+    return words != Words::SpellingOff && words != Words::MixedSpellingOff;
+}
 
 // One paragraph of `count` words, about 7.5 bytes a word with its blank: words the dictionary knows, or made-up
 // words of 4 to 10 letters, nearly none of which it knows (as in a text of another language). The area with the
-// spelling off holds the made-up words too: the same text, without marks.
+// spelling off holds the made-up words too: the same text, without marks. In the mixed paragraphs every eighth word,
+// the first among them, is in Hebrew letters: the paragraph runs from right to left with many changes of direction.
 QString Paragraph(Words words, int count) {
     static const QStringList known{
         u"warrior"_s, u"forest"_s, u"silver"_s,   u"light"_s,    u"stands"_s,   u"under"_s,   u"golden"_s, u"evening"_s,
@@ -35,9 +40,11 @@ QString Paragraph(Words words, int count) {
         if (i > 0)
             text += u' ';
         if (words != Words::Known) {
+            const bool hebrew = (words == Words::MixedSpellingOff || words == Words::MixedUnknown) && i % 8 == 0;
             const std::uint32_t length = 4 + next(7);
             for (std::uint32_t k = 0; k < length; ++k)
-                text += QChar(u'a' + static_cast<int>(next(26)));
+                text +=
+                    hebrew ? QChar(u'\u05D0' + static_cast<int>(next(27))) : QChar(u'a' + static_cast<int>(next(26)));
         } else {
             text += known[static_cast<qsizetype>(next(static_cast<std::uint32_t>(known.size())))];
         }
@@ -51,7 +58,7 @@ struct Area {
 
     Area(Words words, int width, const QString& text) {
         area.resize(width, 250);
-        area.setSpellChecking(words != Words::SpellingOff);
+        area.setSpellChecking(SpellingOn(words));
         area.setPlainText(text);
         area.show();
         while (!area.windowHandle() || !area.windowHandle()->isExposed())
@@ -113,8 +120,11 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
 
-    const std::pair<Words, const char*> kinds[] = {
-        {Words::SpellingOff, "spelling off"}, {Words::Known, "known words"}, {Words::Unknown, "unknown words"}};
+    const std::pair<Words, const char*> kinds[] = {{Words::SpellingOff, "spelling off"},
+                                                   {Words::Known, "known words"},
+                                                   {Words::Unknown, "unknown words"},
+                                                   {Words::MixedSpellingOff, "mixed directions, spelling off"},
+                                                   {Words::MixedUnknown, "mixed directions, unknown words"}};
     const std::pair<void (*)(benchmark::State&, Words, int), const char*> cases[] = {
         {Repaint, "Repaint"}, {Type, "Type"}, {PageDown, "PageDown"}};
     for (const auto& [run, name] : cases)

@@ -3,6 +3,7 @@
 #include "platform/Guard.h"
 #include "platform/SpellCheck.h"
 
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -85,6 +86,29 @@ QPixmap WaveTile(const QFontMetricsF& metrics, qreal pixelRatio) {
     painter.setPen(QPen(Qt::red, std::min(std::max<qreal>(1, metrics.lineWidth()), radius)));
     painter.drawPath(path);
     return tile;
+}
+
+// Whether the text holds a character written from right to left, or one that starts such a run.
+bool HoldsRightToLeft(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        // Nothing before the Hebrew block is written from right to left.
+        if (c < 0x0590)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -191,8 +215,11 @@ void TextArea::markMisspeltWords(const QRect& exposed) {
         }
         if (first >= 0) {
             const QTextLine end = layout->lineAt(last);
+            const QString text = block.text();
             const QList<TextRun> words =
-                MisspeltWords(block.text(), layout->lineAt(first).textStart(), end.textStart() + end.textLength());
+                MisspeltWords(text, layout->lineAt(first).textStart(), end.textStart() + end.textLength());
+            // A paragraph that starts right to left runs so on every line, a line of English letters included.
+            const bool rightToLeft = !words.isEmpty() && block.textDirection() == Qt::RightToLeft;
             for (const TextRun& word : words)
                 spellMarks_.append({block.position() + word.start, word.length});
             // Words and lines are both in text order: each line draws the parts of the words it holds.
@@ -205,12 +232,27 @@ void TextArea::markMisspeltWords(const QRect& exposed) {
                 const int top = qRound(origin.y() + line.y() + line.ascent()) + 1;
                 if (top > exposed.bottom() || top + waveHeight <= exposed.top())
                     continue;
+                // Where the direction changes, a position has two places on screen and cursorToX picks one by rule:
+                // on a line that holds right-to-left text the word's glyphs show where it is. Elsewhere positions are
+                // exact, and cheaper.
+                const bool byGlyphs =
+                    rightToLeft || HoldsRightToLeft(QStringView(text).sliced(lineStart, lineEnd - lineStart));
                 for (qsizetype w = next; w < words.size() && words[w].start < lineEnd; ++w) {
-                    const qsizetype from = std::max(words[w].start, lineStart);
-                    const qsizetype to = std::min(words[w].start + words[w].length, lineEnd);
-                    // Right-to-left text has its start on the right.
-                    const qreal a = line.cursorToX(static_cast<int>(from)), b = line.cursorToX(static_cast<int>(to));
-                    const qreal left = std::min(a, b), right = std::max(a, b);
+                    const int from = static_cast<int>(std::max(words[w].start, lineStart));
+                    const int to = static_cast<int>(std::min(words[w].start + words[w].length, lineEnd));
+                    qreal left = 0, right = 0;
+                    if (byGlyphs) {
+                        QRectF glyphs;
+                        for (const QGlyphRun& run : line.glyphRuns(from, to - from))
+                            glyphs |= run.boundingRect();
+                        if (glyphs.isNull())
+                            continue;
+                        left = glyphs.left();
+                        right = glyphs.right();
+                    } else {
+                        left = line.cursorToX(from);
+                        right = line.cursorToX(to);
+                    }
                     const int x = qFloor(origin.x() + left);
                     painter.setBrushOrigin(0, top);
                     painter.fillRect(QRect(x, top, qCeil(origin.x() + right) - x, waveHeight), wave);

@@ -4,7 +4,11 @@
 
 #include "support/SpellMarks.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -102,44 +106,106 @@ private slots:
         QCOMPARE(SpellMarkedWords(area), QStringList());
     }
 
-    // What is drawn: a red line below the misspelt word, nothing red under the correct one, nothing with the
-    // setting off.
+    // What is drawn: a red wave below each misspelt word's glyphs, in text of either direction and on every line in
+    // sight, nothing red under a correct word, nothing with the setting off.
+    void drawsTheMarkBelowTheMisspeltWord_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("misspelt");
+        // The lines the text takes on screen, so that misspelt words end lines and stand on later ones.
+        QTest::addColumn<int>("lines");
+        QTest::newRow("plain English") << u"Elff warrior"_s << QStringList{u"Elff"_s} << 1;
+        QTest::newRow("English run in a Hebrew paragraph")
+            << u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD wrold test speling"_s
+            << QStringList{u"\u05E9\u05DC\u05D5\u05DD"_s, u"\u05E2\u05D5\u05DC\u05DD"_s, u"wrold"_s, u"speling"_s} << 1;
+        QTest::newRow("English run in an Arabic paragraph")
+            << u"\u0645\u0631\u062D\u0628\u0627 wrold good speling fine erors"_s
+            << QStringList{u"\u0645\u0631\u062D\u0628\u0627"_s, u"wrold"_s, u"speling"_s, u"erors"_s} << 1;
+        QTest::newRow("second paragraph ending in an Arabic word")
+            << u"Style: Elff\nNegative Prompt: blurry speling \u0645\u0631\u062D\u0628\u0627"_s
+            << QStringList{u"Elff"_s, u"speling"_s, u"\u0645\u0631\u062D\u0628\u0627"_s} << 2;
+        QTest::newRow("wrapped English paragraph")
+            << u"a warrior of the forest wearing leather bootz speling an ancient castle wrold stands tall erors"_s
+            << QStringList{u"bootz"_s, u"speling"_s, u"wrold"_s, u"erors"_s} << 2;
+        QTest::newRow("wrapped Hebrew paragraph")
+            << u"\u05E9\u05DC\u05D5\u05DD a warrior of the forest wearing leather bootz speling an ancient castle wrold stands tall erors \u05E2\u05D5\u05DC\u05DD"_s
+            << QStringList{u"\u05E9\u05DC\u05D5\u05DD"_s,
+                           u"\u05E2\u05D5\u05DC\u05DD"_s,
+                           u"bootz"_s,
+                           u"speling"_s,
+                           u"wrold"_s,
+                           u"erors"_s}
+            << 3;
+    }
     void drawsTheMarkBelowTheMisspeltWord() {
-        Probe probe(On, u"Elff warrior"_s);
+        QFETCH(QString, text);
+        QFETCH(QStringList, misspelt);
+        QFETCH(int, lines);
+        Probe probe(On, text);
         platform::TextArea* area = probe.area;
+        // A font with Hebrew and Arabic letters; no text cursor, whose direction flag would count as selected.
+        area->setFont(QFont(u"DejaVu Sans"_s, 11));
+        area->setReadOnly(true);
         QVERIFY(QTest::qWaitForWindowExposed(&probe.window));
-        const auto redPixels = [area] {
-            const QImage image = area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            QList<QPoint> red;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) {
-                    const QColor c = image.pixelColor(x, y);
-                    if (c.red() - std::max(c.green(), c.blue()) > 40)
-                        red << QPoint(x, y);
-                }
-            return red;
+        const auto grab = [area] { return area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto isRed = [](const QImage& image, int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return c.red() - std::max(c.green(), c.blue()) > 40;
         };
-        const auto at = [area](int position) {
-            QTextCursor cursor(area->document());
-            cursor.setPosition(position);
-            return area->cursorRect(cursor);
-        };
-        const QRect misspelt = at(0).united(at(4)), correct = at(5).united(at(12));
 
-        const QList<QPoint> red = redPixels();
-        QVERIFY(!red.isEmpty());
-        for (const QPoint& pixel : red) {
-            QVERIFY2(pixel.x() >= misspelt.left() - 1 && pixel.x() <= misspelt.right() + 1 &&
-                         pixel.y() > misspelt.center().y() && pixel.y() <= misspelt.bottom() + 2,
-                     qPrintable(u"red at %1,%2"_s.arg(pixel.x()).arg(pixel.y())));
-            QVERIFY(pixel.x() < correct.left());
+        // Where each word's glyphs are: where the area paints the word's selection, whatever the direction.
+        struct Word {
+            QString text;
+            QRect box;
+        };
+        QList<Word> words;
+        const QImage plain = grab();
+        static const QRegularExpression pattern(u"\\w+"_s, QRegularExpression::UseUnicodePropertiesOption);
+        for (const QRegularExpressionMatch& match : pattern.globalMatch(text)) {
+            QTextCursor cursor(area->document());
+            cursor.setPosition(static_cast<int>(match.capturedStart()));
+            cursor.setPosition(static_cast<int>(match.capturedEnd()), QTextCursor::KeepAnchor);
+            area->setTextCursor(cursor);
+            const QImage selected = grab();
+            QRect box;
+            for (int y = 0; y < plain.height(); ++y)
+                for (int x = 0; x < plain.width(); ++x)
+                    if (selected.pixel(x, y) != plain.pixel(x, y))
+                        box |= QRect(x, y, 1, 1);
+            QVERIFY2(!box.isEmpty(), qPrintable(match.captured()));
+            words.append({match.captured(), box});
         }
-        // The line runs under the whole word.
-        QVERIFY(std::any_of(red.cbegin(), red.cend(), [&](QPoint p) { return p.x() <= misspelt.left() + 2; }));
-        QVERIFY(std::any_of(red.cbegin(), red.cend(), [&](QPoint p) { return p.x() >= misspelt.right() - 2; }));
+        area->setTextCursor(QTextCursor(area->document()));
+        QSet<int> tops;
+        for (const Word& word : words)
+            tops << word.box.top();
+        QCOMPARE(tops.size(), lines);
+
+        // Each red pixel lies below a misspelt word; each misspelt word has red below both its ends.
+        QHash<QString, std::pair<bool, bool>> ends;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                if (!isRed(plain, x, y))
+                    continue;
+                const auto under = std::find_if(words.cbegin(), words.cend(), [x, y](const Word& word) {
+                    return x >= word.box.left() - 1 && x <= word.box.right() + 1 && y > word.box.center().y() &&
+                           y <= word.box.bottom() + 2;
+                });
+                QVERIFY2(under != words.cend() && misspelt.contains(under->text),
+                         qPrintable(u"red at %1,%2 under %3"_s.arg(x).arg(y).arg(under == words.cend() ? u"no word"_s
+                                                                                                       : under->text)));
+                ends[under->text].first |= x <= under->box.left() + 2;
+                ends[under->text].second |= x >= under->box.right() - 2;
+            }
+        for (const Word& word : words)
+            if (misspelt.contains(word.text))
+                QVERIFY2(ends.value(word.text) == std::pair(true, true),
+                         qPrintable(u"%1 is not marked from end to end"_s.arg(word.text)));
 
         platform::SetProperties(area, ControlDescription().add(u"AllowSpellChecking", false));
-        QCOMPARE(redPixels(), QList<QPoint>());
+        const QImage off = grab();
+        for (int y = 0; y < off.height(); ++y)
+            for (int x = 0; x < off.width(); ++x)
+                QVERIFY(!isRed(off, x, y));
     }
 
     // The dictionary's answers are kept, but not for words it is not asked about, and not without bound.
