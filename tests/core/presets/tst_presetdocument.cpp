@@ -264,6 +264,8 @@ private slots:
         QTest::newRow("four-byte character at the cut")
             << "{\"style\":\"" + QByteArray(60, 'a') + "\xF0\x9F\x98\x80" + QByteArray(39, 'b')
             << u"last read: '...\U0001F600"_s + QString(39, u'b') + u"'";
+        QTest::newRow("quote ends before a character cut by the fault")
+            << QByteArray("\xE2\x80\x8B{}") << u"invalid literal; last read: ''"_s;
         QTest::newRow("NUL counted in bytes after blanks")
             << QByteArray("   {\"style\":\"a\0b\"}", 19) << u"a NUL character at byte 15"_s;
         QTest::newRow("NUL counted in bytes after a non-ASCII letter")
