@@ -25,11 +25,17 @@ bool IsContinuationByte(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
+// How many bytes the UTF-8 character that starts with this byte takes; a stray byte counts as one.
+std::size_t SequenceLength(char first) {
+    const auto lead = static_cast<unsigned char>(first);
+    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
 // The character that starts at bytes[at] and how many bytes it takes. The bytes are well-formed UTF-8; a
 // stray byte still reads as one character of its own, so nothing is read beyond the end.
 char32_t CharacterAt(std::string_view bytes, std::size_t at, std::size_t* length) {
     const auto lead = static_cast<unsigned char>(bytes[at]);
-    const std::size_t size = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::size_t size = SequenceLength(bytes[at]);
     if (size == 1 || at + size > bytes.size()) {
         *length = 1;
         return lead;
@@ -111,13 +117,33 @@ constexpr std::size_t TokenExcerpt = 40;
 // times over before the reader hears of the fault: a text that never ends would be copied whole four times.
 // For the reader's input the quote is its end only: "..." and the last characters, never cut inside a
 // character, with control characters written as the library writes them (<U+001F>).
+//
+// This replaces a member of the library's lexer and reads its private token_string, so it holds for the
+// version it was written against only. On a new version, review before widening the pin: that the parser
+// still calls get_token_string only to quote the token in a parse error's message; that token_string still
+// holds the current token's bytes as read, from its first byte to the one the lexer stopped at; that it is
+// still a container of char; and that the lexer and the input adapter are still the types named below.
+static_assert(NLOHMANN_JSON_VERSION_MAJOR == 3 && NLOHMANN_JSON_VERSION_MINOR == 11,
+              "the preset reader's get_token_string was written for nlohmann-json 3.11: review it for this version");
+
 template <>
 std::string
 nlohmann::detail::lexer<nlohmann::json,
                         nlohmann::detail::iterator_input_adapter<vesmira::BlankedBytes>>::get_token_string() const {
-    const auto escaped = [this](std::size_t from) {
+    // The byte the lexer stopped at may open a character of several bytes: the quote ends before it.
+    std::size_t end = token_string.size();
+    if (end > 0) {
+        std::size_t last = end - 1;
+        while (last > 0 && vesmira::IsContinuationByte(token_string[last])) {
+            --last;
+        }
+        if (last + vesmira::SequenceLength(token_string[last]) > end) {
+            end = last;
+        }
+    }
+    const auto escaped = [this, end](std::size_t from) {
         std::string result;
-        for (std::size_t i = from; i < token_string.size(); ++i) {
+        for (std::size_t i = from; i < end; ++i) {
             const auto c = static_cast<unsigned char>(token_string[i]);
             if (c <= 0x1F) {
                 static const char* const Hex = "0123456789ABCDEF";
@@ -131,9 +157,9 @@ nlohmann::detail::lexer<nlohmann::json,
         }
         return result;
     };
-    // Walks back over up to count characters of text from its end; gives where they start.
-    const auto startOfLast = [](const auto& text, std::size_t count) {
-        std::size_t cut = text.size();
+    // Walks back over up to count characters of text from before its byte `to`; gives where they start.
+    const auto startOfLast = [](const auto& text, std::size_t to, std::size_t count) {
+        std::size_t cut = to;
         for (std::size_t kept = 0; kept < count && cut > 0; ++kept) {
             --cut;
             while (cut > 0 && vesmira::IsContinuationByte(text[cut])) {
@@ -144,9 +170,9 @@ nlohmann::detail::lexer<nlohmann::json,
     };
     // Writing a character out never makes it shorter, so the last characters of the written token come from
     // its last characters as read.
-    const std::size_t from = startOfLast(token_string, vesmira::TokenExcerpt);
+    const std::size_t from = startOfLast(token_string, end, vesmira::TokenExcerpt);
     const std::string tail = escaped(from);
-    const std::size_t cut = startOfLast(tail, vesmira::TokenExcerpt);
+    const std::size_t cut = startOfLast(tail, tail.size(), vesmira::TokenExcerpt);
     if (from == 0 && cut == 0) {
         return tail;
     }

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/Error.h"
+#include "platform/Memory.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,35 +36,6 @@ QString KindOf(mode_t mode) {
 
 [[noreturn]] void RefuseKind(mode_t mode) {
     throw PlatformError(QStringLiteral("the chosen item is %1, not a file").arg(KindOf(mode)));
-}
-
-// The memory that can be taken now without pushing other programs out: the kernel's own estimate. Where the
-// system gives none, the machine's memory.
-std::optional<quint64> AvailableMemory() {
-    QFile info(QStringLiteral("/proc/meminfo"));
-    if (info.open(QIODevice::ReadOnly)) {
-        // A line "MemAvailable:   123456 kB".
-        for (const QByteArray& line : info.readAll().split('\n')) {
-            const QList<QByteArray> words = line.simplified().split(' ');
-            bool ok = false;
-            const quint64 kilobytes =
-                words.size() == 3 && words[0] == "MemAvailable:" && words[2] == "kB" ? words[1].toULongLong(&ok) : 0;
-            if (ok)
-                return kilobytes * 1024;
-        }
-    }
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return std::nullopt;
-    return static_cast<quint64>(pages) * static_cast<quint64>(pageSize);
-}
-
-// A file whose use needs more memory than is available can only fail, and only after a long wait, or get the
-// program ended by the system with the user's work in it.
-bool TooLargeToUse(off_t size, MemoryNeed need) {
-    const std::optional<quint64> available = AvailableMemory();
-    return available && need(static_cast<quint64>(size)) > *available;
 }
 
 WriteCall& WriteCallSlot() {
@@ -248,7 +219,7 @@ QByteArray ReadRegularFile(const QString& path, MemoryNeed need) {
         throw PlatformError(SystemReason(errno));
     if (!S_ISREG(info.st_mode))
         RefuseKind(info.st_mode);
-    if (TooLargeToUse(info.st_size, need))
+    if (ExceedsAvailableMemory(need(static_cast<quint64>(info.st_size))))
         throw PlatformError(TooLargeToLoad);
 
     // Non-blocking, in case the path became a pipe since: the check below then refuses it instead of waiting.

@@ -18,7 +18,8 @@ using MemoryNeed = quint64 (*)(quint64 fileBytes);
 // is read.
 QByteArray ReadRegularFile(const QString& path, MemoryNeed need);
 
-// The reason given when a file would not fit in memory, whether that is seen before reading or as memory runs out.
+// The reason given when a file would not fit in memory, whether that is seen before reading, before its content is
+// shown, or as memory runs out.
 inline constexpr QLatin1StringView TooLargeToLoad("the file is too large to load");
 
 // Creates the file or replaces it whole. The bytes go to a new file beside it that then takes its place, so

@@ -100,6 +100,8 @@ private slots:
         QTest::newRow("top-level null") << QByteArray(" null ") << PresetValues();
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\"style\":\"Anime\"}")
                                          << With({{Style, u"Anime"_s}});
+        QTest::newRow("non-ASCII blanks at the end")
+            << QByteArray("{\"style\":\"Anime\"}\xC2\xA0\xE3\x80\x80") << With({{Style, u"Anime"_s}});
         QTest::newRow("byte-order marks among leading blanks")
             << QByteArray(" \xEF\xBB\xBF\t\xEF\xBB\xBF{\"style\":\"Anime\"}") << With({{Style, u"Anime"_s}});
         QTest::newRow("keys in another order")
@@ -182,6 +184,12 @@ private slots:
             << QByteArray("{\"accessories\":{\"a\":\"Ring\"}}") << QStringList{u"\"accessories\""_s, u"object"_s};
         QTest::newRow("accessories element an array")
             << QByteArray("{\"accessories\":[\"Ring\",[\"Mask\"]]}") << QStringList{u"entry 2"_s, u"\"accessories\""_s};
+        QTest::newRow("accessories repeated: entries counted in the list kept")
+            << QByteArray("{\"accessories\":[\"Ring\",{}],\"accessories\":[\"Mask\",\"Ring\",[]]}")
+            << QStringList{u"entry 3 of \"accessories\" is an array"_s};
+        QTest::newRow("several bad accessories entries: the first named")
+            << QByteArray("{\"accessories\":[\"Ring\",7,[],\"Mask\",{}]}")
+            << QStringList{u"entry 3 of \"accessories\" is an array"_s};
         QTest::newRow("accessories element an object")
             << QByteArray("{\"accessories\":[{}]}") << QStringList{u"\"accessories\""_s, u"object"_s};
         QTest::newRow("field holding an object")
@@ -264,6 +272,8 @@ private slots:
         QTest::newRow("four-byte character at the cut")
             << "{\"style\":\"" + QByteArray(60, 'a') + "\xF0\x9F\x98\x80" + QByteArray(39, 'b')
             << u"last read: '...\U0001F600"_s + QString(39, u'b') + u"'";
+        QTest::newRow("quote ends before a character cut by the fault")
+            << QByteArray("\xE2\x80\x8B{}") << u"invalid literal; last read: ''"_s;
         QTest::newRow("NUL counted in bytes after blanks")
             << QByteArray("   {\"style\":\"a\0b\"}", 19) << u"a NUL character at byte 15"_s;
         QTest::newRow("NUL counted in bytes after a non-ASCII letter")

@@ -1,7 +1,9 @@
 #include "windows/main/winMain.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Memory.h"
 #include "presets/FileTypes.h"
 #include "presets/PresetDocument.h"
 #include "windows/output/winPrompt.h"
@@ -59,6 +61,13 @@ void winMain::LoadPreset() {
         // Everything is read and checked before the form changes, so a bad file changes nothing.
         const vesmira::PresetValues values =
             vesmira::ParsePreset(platform::ReadRegularFile(*chosen, vesmira::PresetLoadMemory));
+        // Showing a text lays it out whole, which takes far more than reading it did. Counted on the texts the form
+        // shows, so that what it never shows costs nothing here.
+        quint64 shown = platform::ShownTextMemory(values.accessoriesCustom);
+        for (const QString& field : values.fields)
+            shown += platform::ShownTextMemory(field);
+        if (platform::ExceedsAvailableMemory(shown))
+            throw platform::PlatformError(platform::TooLargeToLoad);
         const QList<platform::ComboBox*> combos = ComboControls();
         for (std::size_t i = 0; i < values.fields.size(); ++i)
             SetComboValue(combos.value(static_cast<qsizetype>(i)), values.fields[i]);

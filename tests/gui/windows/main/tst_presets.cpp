@@ -2,6 +2,7 @@
 #include "form/FormData.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Memory.h"
 #include "presets/FileTypes.h"
 #include "presets/PresetDocument.h"
 #include "windows/main/winMain.h"
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -424,6 +426,56 @@ private slots:
         timer.start();
         expectUnchangedAfterLoad(expected);
         QVERIFY(timer.elapsed() < 1000);
+    }
+
+    // A load that would need more memory than is available now is refused before the form changes: reading the file,
+    // and then laying out every text the form shows, are each counted. The system's figure is set by the test.
+    void loadingCountsTheMemoryItNeeds_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<quint64>("available");
+        QTest::addColumn<bool>("loads");
+        // A file whose size makes the reader's need a whole number of kilobytes, as the system counts.
+        const QByteArray unknown = "{\"notes\":\"" + QByteArray(102400 - 12, 'x') + "\"}";
+        QCOMPARE(unknown.size() % 128, 0);
+        const quint64 reading = vesmira::PresetLoadMemory(quint64(unknown.size()));
+        QTest::newRow("reading takes just what is available") << unknown << reading << true;
+        QTest::newRow("reading takes a kilobyte more than is available") << unknown << reading - 1024 << false;
+
+        const QString style(40000, u'a');
+        const QString negative(40000, u'\u00e9');
+        const QString custom(4000, u'c');
+        vesmira::PresetValues values;
+        values.fields[0] = style;
+        values.fields[16] = negative;
+        values.accessoriesCustom = custom;
+        const QByteArray texts = vesmira::PresetBytes(values);
+        const quint64 showing =
+            platform::ShownTextMemory(style) + platform::ShownTextMemory(negative) + platform::ShownTextMemory(custom);
+        QVERIFY(showing > vesmira::PresetLoadMemory(quint64(texts.size())));
+        QTest::newRow("showing the texts takes just what is available") << texts << showing << true;
+        QTest::newRow("showing the texts takes a kilobyte more than is available") << texts << showing - 1024 << false;
+    }
+    void loadingCountsTheMemoryItNeeds() {
+        QFETCH(QByteArray, content);
+        QFETCH(quint64, available);
+        QFETCH(bool, loads);
+        QCOMPARE(available % 1024, quint64(0));
+        const QByteArray info = "MemTotal:       999999999 kB\nMemFree:               1 kB\nMemAvailable:   " +
+                                QByteArray::number(available / 1024) + " kB\n";
+        platform::SetMemoryInfoFile(write(u"meminfo"_s, info));
+        const auto reset = qScopeGuard([] { platform::SetMemoryInfoFile({}); });
+        answer = write(u"large.vsr"_s, content);
+        if (!loads) {
+            expectUnchangedAfterLoad(platform::TooLargeToLoad);
+            return;
+        }
+        fill();
+        window->LoadPreset();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        const vesmira::PresetValues expected = vesmira::ParsePreset(content);
+        QCOMPARE(window->cmbStyle()->currentText(), expected.fields[0]);
+        QCOMPARE(window->cmbNegative()->currentText(), expected.fields[16]);
+        QCOMPARE(window->txtAccessoriesCustom()->text(), expected.accessoriesCustom);
     }
 
     // Whatever stops a save, the old file stays as it was and no file of the save's own is left behind. Some cases
