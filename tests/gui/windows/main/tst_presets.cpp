@@ -522,15 +522,8 @@ private slots:
         const QStringList before = Listing(dir.path());
         fill();
         answer = dir.filePath(target);
-        {
-            std::optional<AsNobody> nobody;
-            if (asNobody) {
-                nobody.emplace();
-                if (!nobody->dropped)
-                    QSKIP("this process cannot act as the user nobody");
-            }
-            window->SavePreset();
-        }
+        if (!saveAs(asNobody))
+            QSKIP("this process cannot act as the user nobody");
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith(u"Unable to save preset: "_s), qPrintable(messages[0]));
         QVERIFY2(messages[0].contains(expected), qPrintable(messages[0]));
@@ -594,15 +587,8 @@ private slots:
         QVERIFY(link(u"../open/mine.vsr"_s, u"locked/into-open.vsr"_s));
         const QStringList before = Listing(root.path());
         answer = root.filePath(target);
-        {
-            std::optional<AsNobody> nobody;
-            if (asNobody) {
-                nobody.emplace();
-                if (!nobody->dropped)
-                    QSKIP("this process cannot act as the user nobody");
-            }
-            window->SavePreset();
-        }
+        if (!saveAs(asNobody))
+            QSKIP("this process cannot act as the user nobody");
         QCOMPARE(messages, expected.isEmpty() ? QStringList() : QStringList{expected});
         for (const QString& preset : presets) {
             const QByteArray now = Content(root.filePath(preset));
@@ -700,6 +686,17 @@ private slots:
     }
 
 private:
+    // Saves the form, with the rights of the user nobody where asked; false when the process cannot take them.
+    bool saveAs(bool asNobody) {
+        std::optional<AsNobody> nobody;
+        if (asNobody) {
+            nobody.emplace();
+            if (!nobody->dropped)
+                return false;
+        }
+        window->SavePreset();
+        return true;
+    }
     void fill() {
         const QStringList values{u" Anime \"cinematic\" "_s,
                                  u"Elf"_s,
