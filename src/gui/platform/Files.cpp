@@ -252,10 +252,11 @@ void WriteFileReplacing(const QString& path, const QByteArray& bytes) {
     const SaveTarget target = ResolveLinks(QFile::encodeName(path));
     struct stat info {};
     const bool replacing = ::stat(target.file.constData(), &info) == 0;
-    if (replacing && !S_ISREG(info.st_mode))
-        RefuseKind(info.st_mode);
-    if (replacing)
+    if (replacing) {
+        if (!S_ISREG(info.st_mode))
+            RefuseKind(info.st_mode);
         RefuseReadOnly(target.file);
+    }
 
     NewFile file(target.folder, replacing ? &info : nullptr);
     file.write(bytes);
