@@ -2,33 +2,57 @@
 
 #include <QFile>
 
-#include <optional>
+#include <algorithm>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-QString& MemoryInfoFile() {
-    static QString path;
-    return path;
+QString& SystemRoot() {
+    static QString root;
+    return root;
+}
+
+// A file of /proc or /sys, whole; empty where it cannot be read. These are small, and read only when a file is
+// loaded.
+QByteArray SystemFile(const QString& path) {
+    QFile file(SystemRoot() + path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The number of kilobytes in a line "Name:   123456 kB" of /proc/meminfo or /proc/self/status, in bytes.
+std::optional<quint64> KilobytesLine(const QByteArray& text, const QByteArray& name) {
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        bool ok = false;
+        const quint64 kilobytes =
+            words.size() == 3 && words[0] == name && words[2] == "kB" ? words[1].toULongLong(&ok) : 0;
+        if (ok)
+            return kilobytes * 1024;
+    }
+    return std::nullopt;
+}
+
+// The value of a line "name 123456" of a control group's memory.stat.
+quint64 StatLine(const QByteArray& text, const QByteArray& name) {
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        bool ok = false;
+        const quint64 value = words.size() == 2 && words[0] == name ? words[1].toULongLong(&ok) : 0;
+        if (ok)
+            return value;
+    }
+    return 0;
 }
 
 // The memory that can be taken now without pushing other programs out: the kernel's own estimate. Where the system
 // gives none, the machine's memory.
 std::optional<quint64> AvailableMemory() {
-    QFile info(MemoryInfoFile().isEmpty() ? QStringLiteral("/proc/meminfo") : MemoryInfoFile());
-    if (info.open(QIODevice::ReadOnly)) {
-        // A line "MemAvailable:   123456 kB".
-        for (const QByteArray& line : info.readAll().split('\n')) {
-            const QList<QByteArray> words = line.simplified().split(' ');
-            bool ok = false;
-            const quint64 kilobytes =
-                words.size() == 3 && words[0] == "MemAvailable:" && words[2] == "kB" ? words[1].toULongLong(&ok) : 0;
-            if (ok)
-                return kilobytes * 1024;
-        }
-    }
+    if (const std::optional<quint64> available =
+            KilobytesLine(SystemFile(QStringLiteral("/proc/meminfo")), "MemAvailable:"))
+        return available;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0)
@@ -36,15 +60,90 @@ std::optional<quint64> AvailableMemory() {
     return static_cast<quint64>(pages) * static_cast<quint64>(pageSize);
 }
 
-} // namespace
-
-bool ExceedsAvailableMemory(quint64 bytes) {
-    const std::optional<quint64> available = AvailableMemory();
-    return available && bytes > *available;
+// The room under the address-space limit, where one is set.
+std::optional<quint64> AddressSpaceRoom() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::nullopt;
+    const quint64 size = KilobytesLine(SystemFile(QStringLiteral("/proc/self/status")), "VmSize:").value_or(0);
+    return limit.rlim_cur > size ? limit.rlim_cur - size : 0;
 }
 
-void SetMemoryInfoFile(const QString& path) {
-    MemoryInfoFile() = path;
+// One kind of memory control group: where its groups stand and what its files are called.
+struct GroupKind {
+    QString folder;
+    QByteArray limit, usage, inactiveFile;
+};
+
+// The room a control group and each group above it leave: its limit less its use. File pages not used of late
+// count as room, as they do in MemAvailable: the system reclaims them before it refuses memory.
+std::optional<quint64> GroupRoom(const GroupKind& kind, QByteArray path) {
+    std::optional<quint64> room;
+    for (;;) {
+        const QString folder = kind.folder + QString::fromUtf8(path == "/" ? QByteArray() : path) + u'/';
+        bool limited = false;
+        const quint64 limit = SystemFile(folder + QString::fromLatin1(kind.limit)).trimmed().toULongLong(&limited);
+        // "max", or a file that is not there (the top group has none).
+        if (limited) {
+            const quint64 usage = SystemFile(folder + QString::fromLatin1(kind.usage)).trimmed().toULongLong();
+            const quint64 reclaimable = StatLine(SystemFile(folder + QStringLiteral("memory.stat")), kind.inactiveFile);
+            const quint64 used = usage > reclaimable ? usage - reclaimable : 0;
+            const quint64 left = limit > used ? limit - used : 0;
+            room = room ? std::min(*room, left) : left;
+        }
+        if (path == "/" || path.isEmpty())
+            return room;
+        const qsizetype slash = path.lastIndexOf('/');
+        path = slash <= 0 ? QByteArray("/") : path.left(slash);
+    }
+}
+
+// The room the process's memory control groups leave: the unified hierarchy's, and the memory controller's of the
+// older one, as /proc/self/cgroup names them ("0::/path", "4:memory:/path").
+std::optional<quint64> ControlGroupRoom() {
+    std::optional<quint64> room;
+    const auto take = [&room](std::optional<quint64> left) {
+        if (left)
+            room = room ? std::min(*room, *left) : *left;
+    };
+    for (const QByteArray& line : SystemFile(QStringLiteral("/proc/self/cgroup")).split('\n')) {
+        const qsizetype first = line.indexOf(':'), second = line.indexOf(':', first + 1);
+        if (first < 0 || second < 0)
+            continue;
+        const QByteArray controllers = line.mid(first + 1, second - first - 1);
+        const QByteArray path = line.mid(second + 1);
+        if (!path.startsWith('/'))
+            continue;
+        if (controllers.isEmpty()) {
+            // Mounted alone, or beside the older hierarchy's folders.
+            for (const QString& folder : {QStringLiteral("/sys/fs/cgroup"), QStringLiteral("/sys/fs/cgroup/unified")})
+                take(GroupRoom({folder, "memory.max", "memory.current", "inactive_file"}, path));
+        } else if (controllers.split(',').contains("memory")) {
+            take(GroupRoom({QStringLiteral("/sys/fs/cgroup/memory"), "memory.limit_in_bytes", "memory.usage_in_bytes",
+                            "total_inactive_file"},
+                           path));
+        }
+    }
+    return room;
+}
+
+} // namespace
+
+std::optional<quint64> MemoryRoom() {
+    std::optional<quint64> room = AvailableMemory();
+    for (const std::optional<quint64> other : {AddressSpaceRoom(), ControlGroupRoom()})
+        if (other)
+            room = room ? std::min(*room, *other) : *other;
+    return room;
+}
+
+bool ExceedsAvailableMemory(quint64 bytes) {
+    const std::optional<quint64> room = MemoryRoom();
+    return room && bytes > *room;
+}
+
+void SetSystemRoot(const QString& root) {
+    SystemRoot() = root;
 }
 
 } // namespace platform

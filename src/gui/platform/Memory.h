@@ -2,12 +2,25 @@
 
 #include <QString>
 
+#include <optional>
+
 // What loading a file may take of the machine's memory, checked before the program takes it: a load that needs more
-// than is available can only fail after a long wait, or get the program ended by the system with the user's work in it.
+// than the process has room for can only fail after a long wait, fail silently inside Qt's text layout, or get the
+// program ended by the system with the user's work in it.
 namespace platform {
 
-// Whether taking this many more bytes now would push other programs out: more than the kernel's estimate of the
-// memory available (MemAvailable), or where the system gives none, than the machine's memory.
+// The most memory this process can take now: the tightest of
+// - the kernel's estimate of the memory available without pushing other programs out (MemAvailable), or where the
+//   system gives none, the machine's memory;
+// - the room under the address-space limit (RLIMIT_AS): the limit less the process's current size (VmSize), or the
+//   whole limit where the size cannot be read;
+// - the room its memory control groups leave: for each group from its own up to the top, the limit less what the
+//   group uses (memory.max and memory.current; under the older hierarchy memory.limit_in_bytes and
+//   memory.usage_in_bytes).
+// Nothing when none of them can be read.
+std::optional<quint64> MemoryRoom();
+
+// Whether taking this many more bytes now would not fit in MemoryRoom().
 bool ExceedsAvailableMemory(quint64 bytes);
 
 // The most memory that a one-line text field takes to show this text: its own copies of it and the line laid out
@@ -18,7 +31,9 @@ inline quint64 ShownTextMemory(const QString& text) {
     return PerUnit * static_cast<quint64>(text.size());
 }
 
-// Test seam: while set, the file read in place of /proc/meminfo, so that a test sets the memory available.
-void SetMemoryInfoFile(const QString& path);
+// Test seam: while set, /proc and /sys are read under this folder (its proc/meminfo, proc/self/status,
+// proc/self/cgroup and sys/fs/cgroup), so that a test sets the memory figures. The limit itself is always the
+// process's own.
+void SetSystemRoot(const QString& root);
 
 } // namespace platform

@@ -462,8 +462,13 @@ private slots:
         QCOMPARE(available % 1024, quint64(0));
         const QByteArray info = "MemTotal:       999999999 kB\nMemFree:               1 kB\nMemAvailable:   " +
                                 QByteArray::number(available / 1024) + " kB\n";
-        platform::SetMemoryInfoFile(write(u"meminfo"_s, info));
-        const auto reset = qScopeGuard([] { platform::SetMemoryInfoFile({}); });
+        QTemporaryDir system;
+        QVERIFY(QDir(system.path()).mkpath(u"proc"_s));
+        QFile meminfo(system.filePath(u"proc/meminfo"_s));
+        QVERIFY(meminfo.open(QIODevice::WriteOnly) && meminfo.write(info) == info.size());
+        meminfo.close();
+        platform::SetSystemRoot(system.path());
+        const auto reset = qScopeGuard([] { platform::SetSystemRoot({}); });
         answer = write(u"large.vsr"_s, content);
         if (!loads) {
             expectUnchangedAfterLoad(platform::TooLargeToLoad);
