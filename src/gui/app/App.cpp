@@ -61,6 +61,18 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     const QPalette light = LightPalette();
     setPalette(light);
     QToolTip::setPalette(light);
+    // Sees the theme change that the windows are told of, which comes after Qt has reset the tooltips' palette.
+    installEventFilter(this);
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event) {
+    // When the desktop changes its theme, Qt gives tooltips the theme's palette again: give them back the light one.
+    if (event->type() == QEvent::ThemeChange) {
+        const QPalette light = LightPalette();
+        if (QToolTip::palette() != light)
+            QToolTip::setPalette(light);
+    }
+    return QApplication::eventFilter(watched, event);
 }
 
 App* App::instance() {

@@ -29,6 +29,9 @@ public:
     QMenuBar* MenuBar() const { return menuBar_; }
     void SetMenuBar(QMenuBar* bar) { menuBar_ = bar; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     qint64 majorVersion_ = 0;
     qint64 minorVersion_ = 0;

@@ -13,7 +13,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryFile>
+#include <QToolTip>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cstdio>
 #include <functional>
@@ -68,12 +70,27 @@ bool LightEverywhere(winMain* main) {
             colors.color(widget->backgroundRole()).lightness() > 200 &&
             colors.color(widget->foregroundRole()).lightness() < 60 && colors.color(QPalette::Base).lightness() > 200 &&
             colors.color(QPalette::Text).lightness() < 60 && colors.color(QPalette::ButtonText).lightness() < 60;
-        if (!readable) {
-            std::fprintf(stderr, "not light: %s %s\n", widget->metaObject()->className(),
-                         qPrintable(widget->objectName()));
+        // Disabled texts are greyed, on the same light backgrounds.
+        const auto disabled = [&colors](QPalette::ColorRole role) {
+            return colors.color(QPalette::Disabled, role).lightness();
+        };
+        const bool readableDisabled = disabled(widget->backgroundRole()) > 200 && disabled(QPalette::Base) > 200 &&
+                                      disabled(widget->foregroundRole()) < 200 && disabled(QPalette::Text) < 200 &&
+                                      disabled(QPalette::ButtonText) < 200;
+        if (!readable || !readableDisabled) {
+            std::fprintf(stderr, "not light%s: %s %s\n", readable ? " when disabled" : "",
+                         widget->metaObject()->className(), qPrintable(widget->objectName()));
             light = false;
         }
     }
+    const QPalette tips = QToolTip::palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (tips.color(group, QPalette::ToolTipBase).lightness() <= 200 ||
+            tips.color(group, QPalette::ToolTipText).lightness() >= 60) {
+            std::fprintf(stderr, "not light: the tooltips\n");
+            light = false;
+            break;
+        }
     // What is painted, not only what the palettes say: the window's background beside the first heading.
     const QImage picture = main->grab().toImage();
     const QPoint besideHeading = main->lblSectionStyle()->mapTo(main, QPoint(-4, 4));
@@ -110,6 +127,9 @@ void ScriptTheWholeRun() {
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
         Fact("dark-theme", fusion && fusion->standardPalette().color(QPalette::Window).lightness() < 100);
         Fact("light-under-dark-theme", LightEverywhere(main));
+        // The desktop changes its theme while the program runs.
+        QWindowSystemInterface::handleThemeChange<QWindowSystemInterface::SynchronousDelivery>();
+        Fact("light-after-theme-change", LightEverywhere(main));
         MainMenuBar::instance()->item(QStringLiteral("HelpAbout"))->trigger();
         Fact("about-open", winAbout::existing() && winAbout::existing()->isVisible());
         for (QObject* object : std::initializer_list<QObject*>{main, winPrompt::existing(), winAbout::existing(),
@@ -322,6 +342,8 @@ void TestStartup::wholeRun_data() {
     QTest::newRow("launch arguments change nothing") << QStringLiteral("arguments-ignored");
     QTest::newRow("the test's desktop theme is dark") << QStringLiteral("dark-theme");
     QTest::newRow("windows stay light under a dark desktop theme") << QStringLiteral("light-under-dark-theme");
+    QTest::newRow("windows and tooltips stay light when the theme changes")
+        << QStringLiteral("light-after-theme-change");
     QTest::newRow("Help > About opens the About window") << QStringLiteral("about-open");
     QTest::newRow("every window deleted at the end") << QStringLiteral("windows-gone");
 }

@@ -1,5 +1,5 @@
-// A platform theme of a dark desktop, for tests: it says its appearance is dark (which Fusion's own palette follows)
-// and hands Qt a dark palette for the whole application and for each widget class.
+// A platform theme of a dark desktop, for tests: it says its appearance (from Qt 6.5 on, its colour scheme) is dark
+// (which Fusion's own palette follows) and hands Qt a dark palette for the whole application and for each widget class.
 #include <QPalette>
 #include <qpa/qplatformtheme.h>
 #include <qpa/qplatformthemeplugin.h>
@@ -18,8 +18,18 @@ QPalette DarkPalette() {
 
 class DarkTheme : public QPlatformTheme {
 public:
-    Appearance appearance() const override { return Appearance::Dark; }
-    const QPalette* palette(Palette) const override { return &dark_; }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    Qt::ColorScheme colorScheme() const override {
+        return Qt::ColorScheme::Dark;
+    }
+#else
+    Appearance appearance() const override {
+        return Appearance::Dark;
+    }
+#endif
+    const QPalette* palette(Palette) const override {
+        return &dark_;
+    }
 
 private:
     QPalette dark_ = DarkPalette();
