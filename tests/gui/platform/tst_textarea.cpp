@@ -37,6 +37,89 @@ struct Probe {
     }
 };
 
+// The font the drawing checks use: one with Hebrew and Arabic letters.
+QFont TestFont() {
+    return QFont(u"DejaVu Sans"_s, 11);
+}
+
+QImage Grab(platform::TextArea* area) {
+    return area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool IsRed(const QImage& image, int x, int y) {
+    const QColor c = image.pixelColor(x, y);
+    return c.red() - std::max(c.green(), c.blue()) > 40;
+}
+
+// A run of text of an area whose glyphs were found on screen, and whether it is to be marked.
+struct Glyphs {
+    QString text;
+    QRect box;
+    bool misspelt = false;
+};
+
+// Where a read-only area paints each run's glyphs: where it paints the run selected, whatever the direction (an
+// editable area's text cursor would count as selected). An empty box means nothing was painted.
+QList<QRect> GlyphBoxes(platform::TextArea* area, const QList<platform::TextRun>& runs) {
+    const QImage plain = Grab(area);
+    QList<QRect> boxes;
+    for (const platform::TextRun& run : runs) {
+        QTextCursor cursor(area->document());
+        cursor.setPosition(static_cast<int>(run.start));
+        cursor.setPosition(static_cast<int>(run.start + run.length), QTextCursor::KeepAnchor);
+        area->setTextCursor(cursor);
+        const QImage selected = Grab(area);
+        QRect box;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (selected.pixel(x, y) != plain.pixel(x, y))
+                    box |= QRect(x, y, 1, 1);
+        boxes.append(box);
+    }
+    area->setTextCursor(QTextCursor(area->document()));
+    return boxes;
+}
+
+// The number of lines the runs stand on.
+qsizetype LineCount(const QList<Glyphs>& runs) {
+    QSet<int> tops;
+    for (const Glyphs& run : runs)
+        tops << run.box.top();
+    return tops.size();
+}
+
+// What is wrong with the marks drawn in the image, or nothing: each red pixel must lie below a misspelt run, and each
+// misspelt run must have red below both its ends.
+QString WrongMarks(const QImage& image, const QList<Glyphs>& runs) {
+    QList<std::pair<bool, bool>> ends(runs.size());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (!IsRed(image, x, y))
+                continue;
+            const auto under = std::find_if(runs.cbegin(), runs.cend(), [x, y](const Glyphs& run) {
+                return x >= run.box.left() - 1 && x <= run.box.right() + 1 && y > run.box.center().y() &&
+                       y <= run.box.bottom() + 2;
+            });
+            if (under == runs.cend() || !under->misspelt)
+                return u"red at %1,%2 under %3"_s.arg(x).arg(y).arg(under == runs.cend() ? u"no word"_s : under->text);
+            ends[under - runs.cbegin()].first |= x <= under->box.left() + 2;
+            ends[under - runs.cbegin()].second |= x >= under->box.right() - 2;
+        }
+    for (qsizetype i = 0; i < runs.size(); ++i)
+        if (runs[i].misspelt && ends[i] != std::pair(true, true))
+            return u"%1 is not marked from end to end"_s.arg(runs[i].text);
+    return {};
+}
+
+// The words of a text, as runs.
+QList<platform::TextRun> Words(const QString& text) {
+    static const QRegularExpression pattern(u"\\w+"_s, QRegularExpression::UseUnicodePropertiesOption);
+    QList<platform::TextRun> words;
+    for (const QRegularExpressionMatch& match : pattern.globalMatch(text))
+        words.append({match.capturedStart(), match.capturedLength()});
+    return words;
+}
+
 } // namespace
 
 class tst_TextArea : public QObject {
@@ -117,6 +200,8 @@ private slots:
         QTest::newRow("English run in a Hebrew paragraph")
             << u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD wrold test speling"_s
             << QStringList{u"\u05E9\u05DC\u05D5\u05DD"_s, u"\u05E2\u05D5\u05DC\u05DD"_s, u"wrold"_s, u"speling"_s} << 1;
+        QTest::newRow("Hebrew word in an English paragraph")
+            << u"Elff warrior \u05E9\u05DC\u05D5\u05DD"_s << QStringList{u"Elff"_s, u"\u05E9\u05DC\u05D5\u05DD"_s} << 1;
         QTest::newRow("English run in an Arabic paragraph")
             << u"\u0645\u0631\u062D\u0628\u0627 wrold good speling fine erors"_s
             << QStringList{u"\u0645\u0631\u062D\u0628\u0627"_s, u"wrold"_s, u"speling"_s, u"erors"_s} << 1;
@@ -142,70 +227,28 @@ private slots:
         QFETCH(int, lines);
         Probe probe(On, text);
         platform::TextArea* area = probe.area;
-        // A font with Hebrew and Arabic letters; no text cursor, whose direction flag would count as selected.
-        area->setFont(QFont(u"DejaVu Sans"_s, 11));
+        area->setFont(TestFont());
         area->setReadOnly(true);
         QVERIFY(QTest::qWaitForWindowExposed(&probe.window));
-        const auto grab = [area] { return area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-        const auto isRed = [](const QImage& image, int x, int y) {
-            const QColor c = image.pixelColor(x, y);
-            return c.red() - std::max(c.green(), c.blue()) > 40;
-        };
+        const QImage marked = Grab(area);
 
-        // Where each word's glyphs are: where the area paints the word's selection, whatever the direction.
-        struct Word {
-            QString text;
-            QRect box;
-        };
-        QList<Word> words;
-        const QImage plain = grab();
-        static const QRegularExpression pattern(u"\\w+"_s, QRegularExpression::UseUnicodePropertiesOption);
-        for (const QRegularExpressionMatch& match : pattern.globalMatch(text)) {
-            QTextCursor cursor(area->document());
-            cursor.setPosition(static_cast<int>(match.capturedStart()));
-            cursor.setPosition(static_cast<int>(match.capturedEnd()), QTextCursor::KeepAnchor);
-            area->setTextCursor(cursor);
-            const QImage selected = grab();
-            QRect box;
-            for (int y = 0; y < plain.height(); ++y)
-                for (int x = 0; x < plain.width(); ++x)
-                    if (selected.pixel(x, y) != plain.pixel(x, y))
-                        box |= QRect(x, y, 1, 1);
-            QVERIFY2(!box.isEmpty(), qPrintable(match.captured()));
-            words.append({match.captured(), box});
+        const QList<platform::TextRun> words = Words(text);
+        const QList<QRect> boxes = GlyphBoxes(area, words);
+        QList<Glyphs> glyphs;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QString word = text.sliced(words[i].start, words[i].length);
+            QVERIFY2(!boxes[i].isEmpty(), qPrintable(word));
+            glyphs.append({word, boxes[i], misspelt.contains(word)});
         }
-        area->setTextCursor(QTextCursor(area->document()));
-        QSet<int> tops;
-        for (const Word& word : words)
-            tops << word.box.top();
-        QCOMPARE(tops.size(), lines);
-
-        // Each red pixel lies below a misspelt word; each misspelt word has red below both its ends.
-        QHash<QString, std::pair<bool, bool>> ends;
-        for (int y = 0; y < plain.height(); ++y)
-            for (int x = 0; x < plain.width(); ++x) {
-                if (!isRed(plain, x, y))
-                    continue;
-                const auto under = std::find_if(words.cbegin(), words.cend(), [x, y](const Word& word) {
-                    return x >= word.box.left() - 1 && x <= word.box.right() + 1 && y > word.box.center().y() &&
-                           y <= word.box.bottom() + 2;
-                });
-                QVERIFY2(under != words.cend() && misspelt.contains(under->text),
-                         qPrintable(u"red at %1,%2 under %3"_s.arg(x).arg(y).arg(under == words.cend() ? u"no word"_s
-                                                                                                       : under->text)));
-                ends[under->text].first |= x <= under->box.left() + 2;
-                ends[under->text].second |= x >= under->box.right() - 2;
-            }
-        for (const Word& word : words)
-            if (misspelt.contains(word.text))
-                QVERIFY2(ends.value(word.text) == std::pair(true, true),
-                         qPrintable(u"%1 is not marked from end to end"_s.arg(word.text)));
+        QCOMPARE(LineCount(glyphs), lines);
+        const QString wrong = WrongMarks(marked, glyphs);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
         platform::SetProperties(area, ControlDescription().add(u"AllowSpellChecking", false));
-        const QImage off = grab();
+        const QImage off = Grab(area);
         for (int y = 0; y < off.height(); ++y)
             for (int x = 0; x < off.width(); ++x)
-                QVERIFY(!isRed(off, x, y));
+                QVERIFY(!IsRed(off, x, y));
     }
 
     // The dictionary's answers are kept, but not for words it is not asked about, and not without bound.
