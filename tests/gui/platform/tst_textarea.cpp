@@ -7,9 +7,12 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -249,6 +252,106 @@ private slots:
         for (int y = 0; y < off.height(); ++y)
             for (int x = 0; x < off.width(); ++x)
                 QVERIFY(!IsRed(off, x, y));
+    }
+
+    // While an input method composes, the paragraph's layout holds the pre-edit text at the composition point (past
+    // the paragraph's end after a committed line feed). The pre-edit gets no wave; the paragraph's words keep theirs
+    // under their own glyphs, on both sides of the pre-edit, a word it splits in two parts; the marks stay in document
+    // positions.
+    void marksStayUnderTheirWordsWhileComposing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("preedit");
+        QTest::addColumn<QStringList>("misspelt");
+        // The lines the paragraph's words stand on.
+        QTest::addColumn<int>("lines");
+        const QString phrase = u"of the ancient forest wearing leather boots under a golden evening sky "_s;
+        QTest::newRow("one unit at the end")
+            << u"warrior Elff"_s << 12 << QString() << u"s"_s << QStringList{u"Elff"_s} << 1;
+        QTest::newRow("long composition at the end, wrapping")
+            << u"Elff warrior"_s << 12 << QString() << u" "_s + phrase << QStringList{u"Elff"_s} << 1;
+        QTest::newRow("composition in the middle, before a misspelt word")
+            << u"Orcc warrior Elff stands"_s << 13 << QString() << u"tall "_s << QStringList{u"Orcc"_s, u"Elff"_s} << 1;
+        QTest::newRow("long composition in the middle, wrapping misspelt words onto a later line")
+            << u"Orcc warrior speling erors"_s << 13 << QString() << phrase
+            << QStringList{u"Orcc"_s, u"speling"_s, u"erors"_s} << 2;
+        QTest::newRow("composition inside a misspelt word")
+            << u"warrior Elff"_s << 10 << QString() << u"x"_s << QStringList{u"Elff"_s} << 1;
+        QTest::newRow("right-to-left composition in the middle")
+            << u"Elff warrior speling"_s << 13 << QString() << u"\u05E9\u05DC\u05D5\u05DD "_s
+            << QStringList{u"Elff"_s, u"speling"_s} << 1;
+        QTest::newRow("right-to-left composition at the start, setting the paragraph's direction")
+            << u"Elff warrior speling"_s << 0 << QString() << u"\u05E9\u05DC\u05D5\u05DD "_s
+            << QStringList{u"Elff"_s, u"speling"_s} << 1;
+        QTest::newRow("composition after a committed line feed, nothing misspelt")
+            << u"warrior"_s << 7 << u"\n"_s << u"Orcc"_s << QStringList() << 1;
+    }
+    void marksStayUnderTheirWordsWhileComposing() {
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        QFETCH(QString, commit);
+        QFETCH(QString, preedit);
+        QFETCH(QStringList, misspelt);
+        QFETCH(int, lines);
+        Probe probe(On, text);
+        platform::TextArea* area = probe.area;
+        area->setFont(TestFont());
+        QVERIFY(QTest::qWaitForWindowExposed(&probe.window));
+        QTextCursor cursor = area->textCursor();
+        cursor.setPosition(at);
+        area->setTextCursor(cursor);
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        QInputMethodEvent event(preedit, {{QInputMethodEvent::TextFormat, 0, int(preedit.size()), underline},
+                                          {QInputMethodEvent::Cursor, int(preedit.size()), 1, {}}});
+        event.setCommitString(commit);
+        QCoreApplication::sendEvent(area, &event);
+
+        // The paragraph that holds the pre-edit, and the text as laid out: the pre-edit inserted where it stands.
+        QTextBlock composing = area->document()->firstBlock();
+        while (composing.isValid() && composing.layout()->preeditAreaText().isEmpty())
+            composing = composing.next();
+        QVERIFY(composing.isValid());
+        QCOMPARE(composing.layout()->preeditAreaText(), preedit);
+        const qsizetype point = composing.position() + composing.layout()->preeditAreaPosition();
+        const qsizetype paragraphEnd = composing.position() + composing.length() - 1;
+        const QString document = area->toPlainText();
+        QString laidOut = document.first(paragraphEnd).leftJustified(point);
+        laidOut.insert(point, preedit);
+        laidOut += document.sliced(paragraphEnd);
+        const qsizetype shift = laidOut.size() - document.size();
+
+        // The paragraph's words, cut at the composition point, and where a read-only area holding the text as laid
+        // out paints their glyphs.
+        Probe reference(Absent, laidOut);
+        reference.area->setFont(TestFont());
+        reference.area->setReadOnly(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&reference.window));
+        QList<Glyphs> glyphs;
+        QList<platform::TextRun> parts;
+        for (const platform::TextRun& word : Words(document)) {
+            const QString spelt = document.sliced(word.start, word.length);
+            const qsizetype end = word.start + word.length;
+            for (auto [from, to] :
+                 {std::pair(word.start, std::min(end, point)), std::pair(std::max(word.start, point), end)})
+                if (from < to) {
+                    glyphs.append({document.sliced(from, to - from), {}, misspelt.contains(spelt)});
+                    parts.append({from < point ? from : from + shift, to - from});
+                }
+        }
+        const QList<QRect> boxes = GlyphBoxes(reference.area, parts);
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            QVERIFY2(!boxes[i].isEmpty(), qPrintable(glyphs[i].text));
+            glyphs[i].box = boxes[i];
+        }
+        QCOMPARE(LineCount(glyphs), lines);
+
+        area->viewport()->repaint();
+        const QImage marked = Grab(area);
+        const QString wrong = WrongMarks(marked, glyphs);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QCOMPARE(SpellMarkedWords(area), misspelt);
     }
 
     // The dictionary's answers are kept, but not for words it is not asked about, and not without bound.
