@@ -111,6 +111,47 @@ bool HoldsRightToLeft(QStringView text) {
     return false;
 }
 
+// Where an input method's pre-edit text stands in a paragraph's layout while it composes. The layout holds the
+// paragraph's text with the pre-edit inserted at the composition point; a point past the paragraph's end is reached
+// over blanks (Qt puts the pre-edit that follows a committed line feed there, after the paragraph the line feed
+// ends). Lines are measured in the layout's positions, words in the paragraph's; no paragraph position this gives
+// lies outside the paragraph.
+class Composition {
+public:
+    Composition(const QTextLayout& layout, qsizetype paragraphSize)
+        : size_(paragraphSize), at_(layout.preeditAreaPosition()),
+          length_(at_ < 0 ? 0 : layout.preeditAreaText().size()) {}
+
+    bool active() const { return length_ > 0; }
+
+    // The paragraph position of a layout position: one inside the pre-edit, or inside the blanks before it, gives
+    // the composition point (or the paragraph's end).
+    qsizetype toParagraph(qsizetype position) const {
+        if (active() && position > at_)
+            position = std::max(at_, position - length_);
+        return std::clamp<qsizetype>(position, 0, size_);
+    }
+
+    // A paragraph's run where it is laid out: moved past the pre-edit when it starts at the composition point or
+    // later, in two parts around the pre-edit when the point lies inside it.
+    void appendLaidOut(const TextRun& run, QList<TextRun>& parts) const {
+        const qsizetype end = run.start + run.length;
+        if (!active() || end <= at_) {
+            parts.append(run);
+        } else if (run.start >= at_) {
+            parts.append({run.start + length_, run.length});
+        } else {
+            parts.append({run.start, at_ - run.start});
+            parts.append({at_ + length_, end - at_});
+        }
+    }
+
+private:
+    qsizetype size_;
+    qsizetype at_;
+    qsizetype length_;
+};
+
 } // namespace
 
 TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
@@ -216,18 +257,26 @@ void TextArea::markMisspeltWords(const QRect& exposed) {
         if (first >= 0) {
             const QTextLine end = layout->lineAt(last);
             const QString text = block.text();
-            const QList<TextRun> words =
-                MisspeltWords(text, layout->lineAt(first).textStart(), end.textStart() + end.textLength());
-            // A paragraph that starts right to left runs so on every line, a line of English letters included.
-            const bool rightToLeft = !words.isEmpty() && block.textDirection() == Qt::RightToLeft;
-            for (const TextRun& word : words)
+            const Composition composition(*layout, text.size());
+            const QList<TextRun> words = MisspeltWords(text, composition.toParagraph(layout->lineAt(first).textStart()),
+                                                       composition.toParagraph(end.textStart() + end.textLength()));
+            // A paragraph that starts right to left runs so on every line, a line of English letters included. While
+            // an input method composes, the pre-edit may be what sets the direction, and it changes on every key: the
+            // paragraph goes by glyphs.
+            const bool paragraphByGlyphs =
+                !words.isEmpty() && (block.textDirection() == Qt::RightToLeft || composition.active());
+            // The words' parts as laid out, in layout positions; the marks keep the paragraph's.
+            QList<TextRun> parts;
+            for (const TextRun& word : words) {
                 spellMarks_.append({block.position() + word.start, word.length});
-            // Words and lines are both in text order: each line draws the parts of the words it holds.
+                composition.appendLaidOut(word, parts);
+            }
+            // Parts and lines are both in layout order: each line draws the parts it holds.
             qsizetype next = 0;
             for (int i = first; i <= last; ++i) {
                 const QTextLine line = layout->lineAt(i);
                 const qsizetype lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
-                while (next < words.size() && words[next].start + words[next].length <= lineStart)
+                while (next < parts.size() && parts[next].start + parts[next].length <= lineStart)
                     ++next;
                 const int top = qRound(origin.y() + line.y() + line.ascent()) + 1;
                 if (top > exposed.bottom() || top + waveHeight <= exposed.top())
@@ -235,11 +284,13 @@ void TextArea::markMisspeltWords(const QRect& exposed) {
                 // Where the direction changes, a position has two places on screen and cursorToX picks one by rule:
                 // on a line that holds right-to-left text the word's glyphs show where it is. Elsewhere positions are
                 // exact, and cheaper.
+                const qsizetype textStart = composition.toParagraph(lineStart);
                 const bool byGlyphs =
-                    rightToLeft || HoldsRightToLeft(QStringView(text).sliced(lineStart, lineEnd - lineStart));
-                for (qsizetype w = next; w < words.size() && words[w].start < lineEnd; ++w) {
-                    const int from = static_cast<int>(std::max(words[w].start, lineStart));
-                    const int to = static_cast<int>(std::min(words[w].start + words[w].length, lineEnd));
+                    paragraphByGlyphs ||
+                    HoldsRightToLeft(QStringView(text).sliced(textStart, composition.toParagraph(lineEnd) - textStart));
+                for (qsizetype w = next; w < parts.size() && parts[w].start < lineEnd; ++w) {
+                    const int from = static_cast<int>(std::max(parts[w].start, lineStart));
+                    const int to = static_cast<int>(std::min(parts[w].start + parts[w].length, lineEnd));
                     qreal left = 0, right = 0;
                     if (byGlyphs) {
                         QRectF glyphs;

@@ -59,6 +59,7 @@ public:
 
 // A multi-line plain-text area; Tab moves the focus on. Each of these is off until switched on:
 // - spell checking: misspelt words on screen get a red wavy underline, drawn over the painted text (not part of it);
+//   text that an input method is still composing gets none;
 // - hidden selection: no selection is drawn while the area has no focus; the selection itself stays;
 // - focus ring: the area is framed like a text field, and shows the field's focus ring while it has the focus.
 class TextArea : public QPlainTextEdit {
