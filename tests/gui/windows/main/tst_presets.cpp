@@ -676,7 +676,8 @@ private slots:
         }
         for (const QString& name :
              {u"data/docs/hero.vsr"_s, u"home/Documents"_s, u"open/into-locked.vsr"_s, u"locked/into-open.vsr"_s,
-              u"shared/planted.vsr"_s, u"shared/dangling.vsr"_s, u"shared/own.vsr"_s, u"chain/0.vsr"_s})
+              u"shared/planted.vsr"_s, u"shared/dangling.vsr"_s, u"shared/planted-folder"_s, u"shared/own.vsr"_s,
+              u"shared/owners.vsr"_s, u"team/others.vsr"_s, u"chain-folder"_s, u"chain/0.vsr"_s})
             QVERIFY2(QFileInfo(root.filePath(name)).isSymLink(), qPrintable(name));
         QCOMPARE(Listing(root.path()), before);
     }
