@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +46,11 @@ WriteCall& WriteCallSlot() {
     return call;
 }
 
+UnnamedFileFault& UnnamedFileFaultSlot() {
+    static UnnamedFileFault fault;
+    return fault;
+}
+
 // Why a step of writing failed, in the user's words. A full disk is said as such; anything else keeps the system's
 // own reason.
 QString WriteReason(int error) {
@@ -51,42 +59,118 @@ QString WriteReason(int error) {
     return SystemReason(error);
 }
 
-[[noreturn]] void RefuseNewFile(int error) {
+// The file that a save writes: a name in a folder reached without any link.
+struct SaveTarget {
+    QByteArray folder;
+    QByteArray file;
+    // Whether a link led to another folder than the one the chosen path names, which the user then cannot know as
+    // "this folder".
+    bool elsewhere = false;
+};
+
+[[noreturn]] void RefuseNewFile(int error, const SaveTarget& target) {
+    if ((error == EACCES || error == EPERM) && target.elsewhere)
+        throw PlatformError(QStringLiteral("permission denied: no new file may be created in the folder %1")
+                                .arg(QFile::decodeName(target.folder)));
     if (error == EACCES || error == EPERM)
         throw PlatformError(QStringLiteral("permission denied: no new file may be created in this folder"));
     throw PlatformError(WriteReason(error));
 }
 
-// The file that a save writes: a name in a folder reached without any link.
-struct SaveTarget {
-    QByteArray folder;
-    QByteArray file;
-};
+// The user whose rights the system checks a file's use with: the effective user, unless set apart for files.
+uid_t FileSystemUser() {
+    // A user that cannot be set changes nothing and gives back the current one.
+    return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
+}
+
+// Reads the text of a link found in `folder`, a folder reached without any link. Links are counted over the whole
+// path and the system's protected-links rule is applied whatever its setting: in a sticky folder that everyone may
+// write, a link is followed only if it belongs to the user or to the folder's owner, so that one planted there by
+// another user cannot lead the save to a file of the user's own.
+QByteArray ReadLink(const QByteArray& folder, const QByteArray& link, const struct stat& info, int& links,
+                    bool toFolder) {
+    if (++links > 40)
+        throw PlatformError(SystemReason(ELOOP));
+    if (info.st_uid != FileSystemUser()) {
+        struct stat holder {};
+        if (::stat(folder.constData(), &holder) != 0)
+            throw PlatformError(WriteReason(errno));
+        if ((holder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && info.st_uid != holder.st_uid)
+            throw PlatformError(toFolder ? QStringLiteral("permission denied: the link to the folder belongs to "
+                                                          "another user")
+                                         : QStringLiteral("permission denied: the link belongs to another user"));
+    }
+    char text[PATH_MAX];
+    const ssize_t length = ::readlink(link.constData(), text, sizeof text);
+    if (length < 0)
+        throw PlatformError(SystemReason(errno));
+    if (length == sizeof text)
+        throw PlatformError(SystemReason(ENAMETOOLONG));
+    return QByteArray(text, length);
+}
+
+// The folder a path names, without links, as realpath gives it: from the working folder when the path is relative,
+// "." skipped, ".." taken from the real folder reached so far. Every name must be a folder (realpath takes a file as
+// the last, which then fails as the new file's folder with the same reason). realpath reads each link itself, so the
+// system's rule never applies to them, whatever its setting: here each goes through ReadLink.
+QByteArray RealFolder(const QByteArray& path, int& links) {
+    QByteArray real; // empty for the root
+    if (!path.startsWith('/')) {
+        char* current = ::getcwd(nullptr, 0);
+        if (!current)
+            throw PlatformError(WriteReason(errno));
+        real = current;
+        std::free(current);
+        if (real == "/")
+            real.clear();
+    }
+    // The names still to walk, the next one last.
+    QList<QByteArray> pending = path.split('/');
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.isEmpty()) {
+        const QByteArray name = pending.takeLast();
+        if (name.isEmpty() || name == ".")
+            continue;
+        if (name == "..") {
+            real.truncate(std::max<qsizetype>(real.lastIndexOf('/'), 0));
+            continue;
+        }
+        const QByteArray next = real + '/' + name;
+        struct stat info {};
+        if (::lstat(next.constData(), &info) != 0)
+            throw PlatformError(WriteReason(errno));
+        if (S_ISLNK(info.st_mode)) {
+            const QByteArray text = ReadLink(real.isEmpty() ? QByteArray("/") : real, next, info, links, true);
+            const QList<QByteArray> names = text.split('/');
+            pending.append(QList<QByteArray>(names.rbegin(), names.rend()));
+            if (text.startsWith('/'))
+                real.clear();
+            continue;
+        }
+        if (!S_ISDIR(info.st_mode))
+            throw PlatformError(WriteReason(ENOTDIR));
+        real = next;
+    }
+    return real.isEmpty() ? QByteArray("/") : real;
+}
 
 // Follows links the way the system does: each link's text is read from its own real folder, so that ".." after a
 // linked folder leads where the system would go, not where the path's text seems to lead.
 SaveTarget ResolveLinks(QByteArray path) {
-    for (int links = 0;; ++links) {
+    int links = 0;
+    QByteArray chosenFolder;
+    for (;;) {
         const qsizetype slash = path.lastIndexOf('/');
         const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-        char* real = ::realpath(folder.constData(), nullptr);
-        if (!real)
-            throw PlatformError(WriteReason(errno));
-        SaveTarget target{QByteArray(real), {}};
-        std::free(real);
+        SaveTarget target{RealFolder(folder, links), {}};
+        if (chosenFolder.isEmpty())
+            chosenFolder = target.folder;
+        target.elsewhere = target.folder != chosenFolder;
         target.file = (target.folder == "/" ? QByteArray() : target.folder) + '/' + path.mid(slash + 1);
         struct stat info {};
         if (::lstat(target.file.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             return target;
-        if (links == 40)
-            throw PlatformError(SystemReason(ELOOP));
-        char text[PATH_MAX];
-        const ssize_t length = ::readlink(target.file.constData(), text, sizeof text);
-        if (length < 0)
-            throw PlatformError(SystemReason(errno));
-        if (length == sizeof text)
-            throw PlatformError(SystemReason(ENAMETOOLONG));
-        path = QByteArray(text, length);
+        path = ReadLink(target.folder, target.file, info, links, false);
         if (!path.startsWith('/'))
             path = target.folder + '/' + path;
     }
@@ -105,41 +189,71 @@ void RefuseReadOnly(const QByteArray& file) {
 }
 
 // Tries short names of its own in the folder (the target's name may already be as long as the file system allows)
-// until `make` finds one free, and gives back the name it made.
+// until `make` finds one free, and gives back the name it made; an empty name, with errno set, when `make` fails
+// otherwise or no free name turns up.
 template <typename Make> QByteArray MakeFreshName(const QByteArray& folder, Make make) {
     const QByteArray prefix = folder + "/.vesmira-";
-    for (int attempt = 0;; ++attempt) {
+    for (int attempt = 0; attempt <= 100; ++attempt) {
         QByteArray candidate = prefix + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         if (make(candidate.constData()))
             return candidate;
-        const int error = errno;
-        if (error != EEXIST || attempt == 100)
-            RefuseNewFile(error);
+        if (errno != EEXIST)
+            break;
     }
+    return {};
 }
 
-// The new file, in the target's folder. Where the file system allows, it has no name until it is whole, so that
-// nothing is left behind whatever stops the save; elsewhere it has a hidden name of its own from the start. It is
-// removed again unless it has taken the target's place.
+// An unnamed file in the folder, or -1 with errno set.
+int OpenUnnamed(const QByteArray& folder, mode_t mode) {
+    if (UnnamedFileFaultSlot().making != 0) {
+        errno = UnnamedFileFaultSlot().making;
+        return -1;
+    }
+    // It can only be named later through /proc; without it, the system is taken as having no unnamed files.
+    if (::access("/proc/self/fd", F_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(folder.constData(), O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
+}
+
+// Gives the unnamed file open as fd the name `name`; false with errno set when the system does not.
+bool NameUnnamed(int fd, const char* name) {
+    if (UnnamedFileFaultSlot().naming != 0) {
+        errno = UnnamedFileFaultSlot().naming;
+        return false;
+    }
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0;
+}
+
+// The new file, in the target's folder. Where the system allows, it has no name while it is written, so that a
+// program killed meanwhile leaves nothing behind; once whole it gets a hidden name of its own, which a kill before
+// the rename leaves behind. Otherwise it has that hidden name from the start. It is removed again unless it has
+// taken the target's place.
 class NewFile {
 public:
+    enum class Kind { UnnamedWherePossible, Named };
+
     // `replaced` is the file that this one is to replace, or null for a new file.
-    NewFile(const QByteArray& folder, const struct stat* replaced) : folder(folder) {
+    NewFile(const SaveTarget& target, const struct stat* replaced, Kind kind) : target(target) {
         // Until it has the old file's permissions, only its owner may open it; a new file gets the mode that the
         // umask gives new files.
         const mode_t mode = replaced ? 0600 : 0666;
-        // An unnamed file can only be named later through /proc.
-        if (::access("/proc/self/fd", F_OK) == 0) {
-            fd = ::open(folder.constData(), O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
+        if (kind == Kind::UnnamedWherePossible) {
+            fd = OpenUnnamed(target.folder, mode);
             // Anything but a file system or kernel without unnamed files is the folder's answer for any new file.
             if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-                RefuseNewFile(errno);
+                RefuseNewFile(errno, target);
         }
-        if (fd < 0)
-            name = MakeFreshName(folder, [this, mode](const char* candidate) {
+        if (fd < 0) {
+            name = MakeFreshName(target.folder, [this, mode](const char* candidate) {
                 fd = ::open(candidate, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
                 return fd >= 0;
             });
+            if (name.isEmpty())
+                RefuseNewFile(errno, target);
+        }
         // Where permissions cannot be set (some removable disks), the file keeps the ones it has.
         if (replaced)
             ::fchmod(fd, replaced->st_mode & 0777);
@@ -171,22 +285,25 @@ public:
         }
     }
 
-    // On the disk before it takes the target's place, so that a crash leaves the old file or the new one whole.
-    void replace(const QByteArray& target) {
+    // On the disk before it takes the target's place, so that a crash leaves the old file or the new one whole; and
+    // named. False when an unnamed file cannot be named: the folder has taken the file, so that is no answer of the
+    // folder's (a partial /proc, or linking refused in a sandbox).
+    bool settle() {
         // A file system that cannot sync has nothing to sync.
         if (::fsync(fd) != 0 && errno != EINVAL)
             throw PlatformError(WriteReason(errno));
-        if (name.isEmpty()) {
-            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-            name = MakeFreshName(folder, [&self](const char* candidate) {
-                return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, candidate, AT_SYMLINK_FOLLOW) == 0;
-            });
-        }
+        if (name.isEmpty())
+            name = MakeFreshName(target.folder, [this](const char* candidate) { return NameUnnamed(fd, candidate); });
+        return !name.isEmpty();
+    }
+
+    // Takes the target's place once settled.
+    void replace() {
         const int closed = ::close(fd);
         fd = -1;
         if (closed != 0 && errno != EINTR)
             throw PlatformError(WriteReason(errno));
-        if (::rename(name.constData(), target.constData()) != 0) {
+        if (::rename(name.constData(), target.file.constData()) != 0) {
             const int error = errno;
             // For instance another user's file in a shared folder (the sticky bit).
             if (error == EACCES || error == EPERM)
@@ -196,7 +313,7 @@ public:
         name.clear();
         // So that the new name holds after a power loss. The preset is in place already, so this cannot fail the
         // save.
-        const int synced = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int synced = ::open(target.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (synced >= 0) {
             ::fsync(synced);
             ::close(synced);
@@ -204,7 +321,7 @@ public:
     }
 
 private:
-    QByteArray folder;
+    SaveTarget target;
     int fd = -1;
     QByteArray name;
 };
@@ -258,9 +375,21 @@ void WriteFileReplacing(const QString& path, const QByteArray& bytes) {
         RefuseReadOnly(target.file);
     }
 
-    NewFile file(target.folder, replacing ? &info : nullptr);
-    file.write(bytes);
-    file.replace(target.file);
+    const struct stat* replaced = replacing ? &info : nullptr;
+    std::optional<NewFile> file;
+    file.emplace(target, replaced, NewFile::Kind::UnnamedWherePossible);
+    file->write(bytes);
+    if (!file->settle()) {
+        // The text goes again to a file named from the start, as where the system has no unnamed files.
+        file.emplace(target, replaced, NewFile::Kind::Named);
+        file->write(bytes);
+        file->settle();
+    }
+    file->replace();
+}
+
+void SetUnnamedFileFault(UnnamedFileFault fault) {
+    UnnamedFileFaultSlot() = fault;
 }
 
 void SetWriteCall(WriteCall call) {

@@ -24,14 +24,26 @@ inline constexpr QLatin1StringView TooLargeToLoad("the file is too large to load
 
 // Creates the file or replaces it whole. The bytes go to a new file beside it that then takes its place, so
 // whatever fails leaves an existing file as it was; where the folder cannot take a new file, the save fails. Where
-// the file system allows, the new file has no name until it is whole. Symbolic links are followed as the system
-// resolves them and the file they lead to is written; the old file's permissions are kept. An existing item that
-// is not a regular file, or a file the user may not write, is refused, not replaced.
+// the system allows, the new file has no name until it is whole; where it cannot be named then, the bytes are
+// written again to a file with a hidden name of its own. Symbolic links are followed as the system resolves them,
+// with its protected-links rule whatever its setting: in a sticky folder that everyone may write, a link that
+// belongs neither to the user nor to the folder's owner is refused and nothing is changed. The file a link leads to
+// is written and the old file's permissions are kept. An existing item that is not a regular file, or a file the
+// user may not write, is refused, not replaced.
 void WriteFileReplacing(const QString& path, const QByteArray& bytes);
 
 // Test seam: while set, stands in for the system's write call on the new file (same contract: the count written,
 // or -1 with errno set), so that a test can make the disk fill up.
 using WriteCall = std::function<qint64(int fd, const char* data, qint64 size)>;
 void SetWriteCall(WriteCall call);
+
+// Test seam: makes unnamed files fail as some systems do. A `making` error other than 0 is what making an unnamed
+// file gets (EOPNOTSUPP where the file system has none); a `naming` error other than 0 is what naming one gets once
+// it is written (ENOENT where /proc is partial, EPERM where linking is refused).
+struct UnnamedFileFault {
+    int making = 0;
+    int naming = 0;
+};
+void SetUnnamedFileFault(UnnamedFileFault fault);
 
 } // namespace platform

@@ -90,7 +90,34 @@ public:
     bool dropped = false;
 };
 
+// Owners of a shared folder and of a link in it, other than root, nobody and each other.
+constexpr uid_t FolderOwner = 4242;
+constexpr uid_t OtherUser = 4343;
+
+// The ways a save can make its new file: without a name until it is whole; with a hidden name from the start, as
+// where the file system has no unnamed files; and without a name that the system then cannot give it (a partial
+// /proc, linking refused), after which the text goes again to a named file.
+struct Route {
+    const char* name;
+    platform::UnnamedFileFault fault;
+};
+constexpr Route UnnamedRoute{"unnamed new file", {}};
+constexpr Route NamedRoute{"named new file", {EOPNOTSUPP, 0}};
+constexpr Route UnlinkableRoute{"unnamed new file that may not be linked", {0, EPERM}};
+constexpr Route PartialProcRoute{"unnamed new file that /proc cannot name", {0, ENOENT}};
+
+// The names in `after` that are not in `before`, as file names.
+QStringList Added(const QStringList& after, const QStringList& before) {
+    QStringList added;
+    for (const QString& path : after)
+        if (!before.contains(path))
+            added << QFileInfo(path).fileName();
+    return added;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(platform::UnnamedFileFault)
 
 class tst_Presets : public QObject {
     Q_OBJECT
@@ -121,6 +148,7 @@ private slots:
     }
     void cleanup() {
         platform::SetWriteCall({});
+        platform::SetUnnamedFileFault({});
         CloseAllWindows();
     }
 
@@ -486,20 +514,27 @@ private slots:
     // Whatever stops a save, the old file stays as it was and no file of the save's own is left behind. Some cases
     // need a user whom folder permissions stop, which root is not.
     void failedSavesKeepTheOldFile_data() {
+        QTest::addColumn<platform::UnnamedFileFault>("fault");
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("asNobody");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("target is a folder") << u"folder.vsr"_s << false << u"a folder"_s;
-        QTest::newRow("folder is a file") << u"plain.txt/new.vsr"_s << false << u"Not a directory"_s;
-        QTest::newRow("target is a pipe") << u"pipe.vsr"_s << false << u"a pipe"_s;
-        QTest::newRow("folder takes no new file, though the file itself is writable")
-            << u"locked/old.vsr"_s << true << u"permission denied: no new file may be created in this folder"_s;
-        QTest::newRow("new file may not take the old one's place")
-            << u"sticky/old.vsr"_s << true << u"permission denied: the file may not be replaced"_s;
-        QTest::newRow("a read-only file in the user's own folder")
-            << u"mine/old.vsr"_s << true << u"permission denied: the file is read-only"_s;
+        for (const Route& route : {UnnamedRoute, NamedRoute, UnlinkableRoute}) {
+            const auto row = [&route](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", name, route.name) << route.fault;
+            };
+            row("target is a folder") << u"folder.vsr"_s << false << u"a folder"_s;
+            row("folder is a file") << u"plain.txt/new.vsr"_s << false << u"Not a directory"_s;
+            row("target is a pipe") << u"pipe.vsr"_s << false << u"a pipe"_s;
+            row("folder takes no new file, though the file itself is writable")
+                << u"locked/old.vsr"_s << true << u"permission denied: no new file may be created in this folder"_s;
+            row("new file may not take the old one's place")
+                << u"sticky/old.vsr"_s << true << u"permission denied: the file may not be replaced"_s;
+            row("a read-only file in the user's own folder")
+                << u"mine/old.vsr"_s << true << u"permission denied: the file is read-only"_s;
+        }
     }
     void failedSavesKeepTheOldFile() {
+        QFETCH(platform::UnnamedFileFault, fault);
         QFETCH(QString, target);
         QFETCH(bool, asNobody);
         QFETCH(QString, expected);
@@ -527,6 +562,7 @@ private slots:
         const QStringList before = Listing(dir.path());
         fill();
         answer = dir.filePath(target);
+        platform::SetUnnamedFileFault(fault);
         if (!saveAs(asNobody))
             QSKIP("this process cannot act as the user nobody");
         QCOMPARE(messages.size(), 1);
@@ -542,8 +578,10 @@ private slots:
     }
 
     // Links are followed as the system resolves them: a link's ".." is taken from the link's own real folder, and
-    // the new file is made in the folder of the file that it replaces. Some cases need a user whom folder
-    // permissions stop, which root is not.
+    // the new file is made in the folder of the file that it replaces. In a sticky folder that everyone may write,
+    // the system's protected-links rule holds whatever its setting: only a link of the user's own or of the
+    // folder's owner is followed, along the way as well as at the end. Some cases need a user whom folder
+    // permissions stop, which root is not; the folder's owner and the other user are neither nobody nor root.
     void savingFollowsLinksAsTheSystemDoes_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("asNobody");
@@ -551,11 +589,31 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("a link with \"..\" reached through a linked folder")
             << u"home/Documents/hero.vsr"_s << false << u"data/shared/hero.vsr"_s << QString();
-        QTest::newRow("a link into a folder that takes no new file")
+        QTest::newRow("a link into a folder that takes no new file, which the message names")
             << u"open/into-locked.vsr"_s << true << QString()
-            << u"Unable to save preset: permission denied: no new file may be created in this folder"_s;
+            << u"Unable to save preset: permission denied: no new file may be created in the folder {root}/locked"_s;
         QTest::newRow("a link from a folder that takes no new file")
             << u"locked/into-open.vsr"_s << true << u"open/mine.vsr"_s << QString();
+        QTest::newRow("another user's link in a shared sticky folder, to a file of the user's")
+            << u"shared/planted.vsr"_s << true << QString()
+            << u"Unable to save preset: permission denied: the link belongs to another user"_s;
+        QTest::newRow("another user's dangling link in a shared sticky folder")
+            << u"shared/dangling.vsr"_s << true << QString()
+            << u"Unable to save preset: permission denied: the link belongs to another user"_s;
+        QTest::newRow("another user's link to a folder, on the way through a shared sticky folder")
+            << u"shared/planted-folder/mine.vsr"_s << true << QString()
+            << u"Unable to save preset: permission denied: the link to the folder belongs to another user"_s;
+        QTest::newRow("the user's own link in a shared sticky folder")
+            << u"shared/own.vsr"_s << true << u"open/mine.vsr"_s << QString();
+        QTest::newRow("the folder owner's link in a shared sticky folder")
+            << u"shared/owners.vsr"_s << true << u"open/mine.vsr"_s << QString();
+        QTest::newRow("another user's link in a sticky folder that not everyone may write")
+            << u"team/others.vsr"_s << true << u"open/mine.vsr"_s << QString();
+        QTest::newRow("40 links, one of them to a folder")
+            << u"chain-folder/1.vsr"_s << false << u"open/mine.vsr"_s << QString();
+        QTest::newRow("41 links, one of them to a folder")
+            << u"chain-folder/0.vsr"_s << false << QString()
+            << u"Unable to save preset: Too many levels of symbolic links"_s;
     }
     void savingFollowsLinksAsTheSystemDoes() {
         QFETCH(QString, target);
@@ -569,16 +627,25 @@ private slots:
         const QDir root(scratch.path());
         for (const QString& folder : {dir.path(), scratch.path()})
             QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
-        const auto link = [&root](const QString& to, const QString& name) {
-            return ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(root.filePath(name)).constData()) ==
-                   0;
+        const auto link = [&root](const QString& to, const QString& name, uid_t owner = 0) {
+            const QByteArray path = QFile::encodeName(root.filePath(name));
+            return ::symlink(QFile::encodeName(to).constData(), path.constData()) == 0 &&
+                   ::lchown(path.constData(), owner, owner) == 0;
+        };
+        const auto setOwnerAndMode = [&root](const QString& name, uid_t owner, mode_t mode) {
+            const QByteArray path = QFile::encodeName(root.filePath(name));
+            return ::chown(path.constData(), owner, owner) == 0 && ::chmod(path.constData(), mode) == 0;
         };
         // Documents is a link to another folder, which holds a link to "../shared": the system's ".." leads to
         // data/shared, while the path's text would lead to home/shared. "nobody" may create files in open, not in
-        // locked, and may write the presets in both.
-        for (const QString& folder : {u"data/shared"_s, u"data/docs"_s, u"home/shared"_s, u"open"_s, u"locked"_s})
+        // locked, and may write the presets in both. shared is a sticky folder that everyone may write, like /tmp,
+        // and team a sticky one that only its owner and group may.
+        for (const QString& folder : {u"data/shared"_s, u"data/docs"_s, u"home/shared"_s, u"open"_s, u"locked"_s,
+                                      u"shared"_s, u"team"_s, u"chain"_s})
             QVERIFY(root.mkpath(folder));
         QVERIFY(::chmod(QFile::encodeName(root.filePath(u"open"_s)).constData(), 0777) == 0);
+        QVERIFY(setOwnerAndMode(u"shared"_s, FolderOwner, 01777));
+        QVERIFY(setOwnerAndMode(u"team"_s, FolderOwner, 01775));
         const QStringList presets{u"data/shared/hero.vsr"_s, u"home/shared/hero.vsr"_s, u"open/mine.vsr"_s,
                                   u"locked/mine.vsr"_s};
         for (const QString& preset : presets) {
@@ -590,17 +657,32 @@ private slots:
         QVERIFY(link(root.filePath(u"data/docs"_s), u"home/Documents"_s));
         QVERIFY(link(u"../locked/mine.vsr"_s, u"open/into-locked.vsr"_s));
         QVERIFY(link(u"../open/mine.vsr"_s, u"locked/into-open.vsr"_s));
+        QVERIFY(link(u"../open/mine.vsr"_s, u"shared/planted.vsr"_s, OtherUser));
+        QVERIFY(link(u"../open/new.vsr"_s, u"shared/dangling.vsr"_s, OtherUser));
+        QVERIFY(link(u"../open"_s, u"shared/planted-folder"_s, OtherUser));
+        QVERIFY(link(u"../open/mine.vsr"_s, u"shared/own.vsr"_s, 65534));
+        QVERIFY(link(u"../open/mine.vsr"_s, u"shared/owners.vsr"_s, FolderOwner));
+        QVERIFY(link(u"../open/mine.vsr"_s, u"team/others.vsr"_s, OtherUser));
+        // chain/0.vsr leads to chain/1.vsr and so on up to chain/39.vsr, which leads to the preset: 40 links from
+        // chain/0.vsr, and 41 when reached through the linked folder chain-folder.
+        QVERIFY(link(u"chain"_s, u"chain-folder"_s));
+        for (int i = 0; i < 39; ++i)
+            QVERIFY(link(QString::number(i + 1) + u".vsr"_s, u"chain/"_s + QString::number(i) + u".vsr"_s));
+        QVERIFY(link(u"../open/mine.vsr"_s, u"chain/39.vsr"_s));
         const QStringList before = Listing(root.path());
         answer = root.filePath(target);
         if (!saveAs(asNobody))
             QSKIP("this process cannot act as the user nobody");
+        expected.replace(u"{root}"_s, QFileInfo(root.path()).canonicalFilePath());
         QCOMPARE(messages, expected.isEmpty() ? QStringList() : QStringList{expected});
         for (const QString& preset : presets) {
             const QByteArray now = Content(root.filePath(preset));
             QVERIFY2(preset == written ? now.startsWith("{\"style\"") : now == "keep me", qPrintable(preset));
         }
         for (const QString& name :
-             {u"data/docs/hero.vsr"_s, u"home/Documents"_s, u"open/into-locked.vsr"_s, u"locked/into-open.vsr"_s})
+             {u"data/docs/hero.vsr"_s, u"home/Documents"_s, u"open/into-locked.vsr"_s, u"locked/into-open.vsr"_s,
+              u"shared/planted.vsr"_s, u"shared/dangling.vsr"_s, u"shared/planted-folder"_s, u"shared/own.vsr"_s,
+              u"shared/owners.vsr"_s, u"team/others.vsr"_s, u"chain-folder"_s, u"chain/0.vsr"_s})
             QVERIFY2(QFileInfo(root.filePath(name)).isSymLink(), qPrintable(name));
         QCOMPARE(Listing(root.path()), before);
     }
@@ -608,22 +690,30 @@ private slots:
     // A write that the system refuses part-way is a failure, also when it only shows as the written bytes are handed
     // to the system; the old preset stays as it was and the message gives the real reason.
     void aWriteThatFailsKeepsTheOldFile_data() {
-        QTest::addColumn<QString>("fault");
+        QTest::addColumn<platform::UnnamedFileFault>("fault");
+        QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("past the largest file size allowed")
-            << u"file size limit"_s << u"Unable to save preset: File too large"_s;
-        QTest::newRow("the disk fills up part-way") << u"disk full"_s << u"Unable to save preset: the disk is full"_s;
-        QTest::newRow("a write that takes nothing, with no reason")
-            << u"no progress"_s << u"Unable to save preset: not everything could be written to the file"_s;
+        for (const Route& route : {UnnamedRoute, NamedRoute, UnlinkableRoute}) {
+            const auto row = [&route](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", name, route.name) << route.fault;
+            };
+            row("past the largest file size allowed")
+                << u"file size limit"_s << u"Unable to save preset: File too large"_s;
+            row("the disk fills up part-way") << u"disk full"_s << u"Unable to save preset: the disk is full"_s;
+            row("a write that takes nothing, with no reason")
+                << u"no progress"_s << u"Unable to save preset: not everything could be written to the file"_s;
+        }
     }
     void aWriteThatFailsKeepsTheOldFile() {
-        QFETCH(QString, fault);
+        QFETCH(platform::UnnamedFileFault, fault);
+        QFETCH(QString, failure);
         QFETCH(QString, expected);
+        platform::SetUnnamedFileFault(fault);
         const QString path = write(u"old.vsr"_s, "keep me");
         const QStringList before = Listing(dir.path());
         answer = path;
         fill();
-        if (fault == u"disk full") {
+        if (failure == u"disk full") {
             platform::SetWriteCall([](int fd, const char* data, qint64 size) -> qint64 {
                 if (::lseek(fd, 0, SEEK_CUR) > 0) {
                     errno = ENOSPC;
@@ -631,13 +721,13 @@ private slots:
                 }
                 return ::write(fd, data, static_cast<size_t>(qMin<qint64>(size, 10)));
             });
-        } else if (fault == u"no progress") {
+        } else if (failure == u"no progress") {
             platform::SetWriteCall([](int, const char*, qint64) -> qint64 { return 0; });
         }
         rlimit original{};
         QVERIFY(::getrlimit(RLIMIT_FSIZE, &original) == 0);
         rlimit limit = original;
-        if (fault == u"file size limit")
+        if (failure == u"file size limit")
             limit.rlim_cur = 16;
         QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
         window->SavePreset();
@@ -649,17 +739,25 @@ private slots:
 
     // Replacing keeps the old file's permissions. The new text goes to a file of its own beside the old one, also
     // when the old name is as long as the file system allows. Where the file system allows, that file has no name
-    // while it is written, so that a program killed meanwhile leaves nothing behind. Root may replace a read-only
+    // while it is written, so that a program killed meanwhile leaves nothing behind; elsewhere, and where the system
+    // cannot name it once written, the text goes to a file with a short hidden name. Root may replace a read-only
     // file.
     void savingOverAPresetReplacesItWhole_data() {
+        QTest::addColumn<platform::UnnamedFileFault>("fault");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("mode");
-        QTest::newRow("short name") << u"old.vsr"_s << 0640;
-        QTest::newRow("255-byte name") << QString(251, u'x') + u".vsr"_s << 0640;
-        QTest::newRow("255-byte name of two-byte letters") << QString(125, u'\u00e9') + u"x.vsr"_s << 0640;
-        QTest::newRow("read-only, replaced by root") << u"old.vsr"_s << 0444;
+        for (const Route& route : {UnnamedRoute, NamedRoute, UnlinkableRoute, PartialProcRoute}) {
+            const auto row = [&route](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", name, route.name) << route.fault;
+            };
+            row("short name") << u"old.vsr"_s << 0640;
+            row("255-byte name") << QString(251, u'x') + u".vsr"_s << 0640;
+            row("255-byte name of two-byte letters") << QString(125, u'\u00e9') + u"x.vsr"_s << 0640;
+            row("read-only, replaced by root") << u"old.vsr"_s << 0444;
+        }
     }
     void savingOverAPresetReplacesItWhole() {
+        QFETCH(platform::UnnamedFileFault, fault);
         QFETCH(QString, name);
         QFETCH(int, mode);
         if (mode == 0444 && ::geteuid() != 0)
@@ -671,13 +769,23 @@ private slots:
         const int unnamed = ::open(QFile::encodeName(dir.path()).constData(), O_WRONLY | O_TMPFILE, 0600);
         if (unnamed >= 0)
             ::close(unnamed);
-        QStringList whileWriting;
+        // How each new file that was written showed in the folder while it was written.
+        QStringList filesWritten;
         platform::SetWriteCall([&](int fd, const char* data, qint64 size) -> qint64 {
-            whileWriting = Listing(dir.path());
+            const QStringList added = Added(Listing(dir.path()), before);
+            const bool hidden = added.size() == 1 && added[0].startsWith(u".vesmira-"_s) && added[0].size() < 20;
+            filesWritten << (added.isEmpty() ? u"no name"_s : hidden ? u"a short hidden name"_s : added.join(u'|'));
             return ::write(fd, data, static_cast<size_t>(size));
         });
+        QStringList expectedFiles{u"no name"_s};
+        if (unnamed < 0 || fault.making != 0)
+            expectedFiles = QStringList{u"a short hidden name"_s};
+        else if (fault.naming != 0)
+            expectedFiles << u"a short hidden name"_s;
+        platform::SetUnnamedFileFault(fault);
         answer = path;
         for (int save = 0; save < 2; ++save) {
+            filesWritten.clear();
             window->SavePreset();
             QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
             const QByteArray bytes = Content(path);
@@ -685,8 +793,7 @@ private slots:
             QVERIFY(bytes.endsWith("[]}"));
             QCOMPARE(Mode(path), mode_t(mode));
             QCOMPARE(Listing(dir.path()), before);
-            if (unnamed >= 0)
-                QCOMPARE(whileWriting, before);
+            QCOMPARE(filesWritten, expectedFiles);
         }
     }
 
