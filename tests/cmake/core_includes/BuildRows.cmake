@@ -13,11 +13,12 @@ set(row_foreign "[^0-9]14 ${outside}.*Window\\.h.*<QWidget>.*<QtGui>.*<QtWidgets
 set(row_compiler "[^0-9]4 ${outside}.*Row\\.h: #include <features\\.h>.*Row\\.h: #include <unistd\\.h>.*Row\\.h: #include <bits/time\\.h>.*Row\\.h: #include <sys/time\\.h>")
 set(row_link "[^0-9]2 ${outside}.*Row\\.h: #include \"outside/\\.\\./text/Own\\.h\".*Row\\.h: #include \"outside/\\./\\.\\./text/Own\\.h\"")
 set(row_next "[^0-9]2 ${outside}.*X11/Xlib\\.h: #include_next <X11/Xlib\\.h>.*X11/Xutil\\.h: #include_next <X11/Xlib\\.h>")
+set(row_quote "[^0-9]2 ${outside}.*sub/Row\\.h: #include \"Own\\.h\".*sub/Row\\.h: #include \"\\./Own\\.h\"")
 set(row_moc_foreign "[^0-9]1 ${outside}.*moc_Painter\\.cpp: #include <QtGui/QColor>")
 set(row_standard BUILDS)
 set(row_moc BUILDS)
 if(NOT DEFINED ROWS)
-  set(ROWS foreign compiler link next moc_foreign standard moc)
+  set(ROWS foreign compiler link next quote moc_foreign standard moc)
 endif()
 
 set(configure ${CMAKE_COMMAND} -S ${fixture} -B ${BINARY_DIR} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${COMPILER}
