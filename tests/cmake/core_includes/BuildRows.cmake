@@ -8,6 +8,8 @@
 cmake_policy(VERSION 3.25)
 set(fixture ${CMAKE_CURRENT_LIST_DIR})
 
+# Each core (a folder here, whose files say what it reaches) and what its check must do: let it build, or fail with the
+# whole count of offences and each one, in order.
 set(outside "include\\(s\\) in the core reach outside it")
 set(row_foreign "[^0-9]14 ${outside}.*Window\\.h.*<QWidget>.*<QtGui>.*<QtWidgets/QPushButton>.*<hunspell\\.hxx>.*<X11/Xlib\\.h>.*<QtCore/\\.\\./QtGui/QImage>.*<private/qwidget_p\\.h>.*Mixed\\.h: #include <QtWidgets/QLabel>.*helper\\.inc: #include <QtWidgets/QCheckBox>.*<QtGui/QFont>.*<QtGui/QColor>.*<QtGui/QPen>.*<bits/stl_vector\\.h>")
 set(row_compiler "[^0-9]4 ${outside}.*Row\\.h: #include <features\\.h>.*Row\\.h: #include <unistd\\.h>.*Row\\.h: #include <bits/time\\.h>.*Row\\.h: #include <sys/time\\.h>")
