@@ -13,7 +13,7 @@
 #include <string>
 #include "text/Own.h"
 
-#include "../../../../src/gui/platform/Window.h"
+#include "../../../../../src/gui/platform/Window.h"
 #include <QWidget>
 #include <QtGui>
 #include <QtWidgets/QPushButton>

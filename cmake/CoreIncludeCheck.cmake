@@ -1,0 +1,106 @@
+# The build's check that a core library includes nothing but its own headers, QtCore's, the standard library's and
+# nlohmann-json's (the check itself is CheckCoreIncludes.cmake). Included after Qt6 Core and nlohmann_json are found:
+# by the project for vesmira_core, and by the include check's tests for the cores of their fixture project.
+set(VESMIRA_CHECK_CORE_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/CheckCoreIncludes.cmake)
+
+# Where the include check finds what it allows: QtCore's own include folder (to tell QtCore's headers from the other
+# modules'), the folder that holds nlohmann/, and the compiler's own folders (for the standard library's headers).
+get_target_property(vesmira_qt_include_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+set(VESMIRA_QTCORE_DIR "")
+foreach(dir IN LISTS vesmira_qt_include_dirs)
+  if(NOT VESMIRA_QTCORE_DIR AND dir MATCHES "/QtCore$" AND EXISTS "${dir}/QString")
+    set(VESMIRA_QTCORE_DIR "${dir}")
+  endif()
+endforeach()
+if(NOT VESMIRA_QTCORE_DIR)
+  message(FATAL_ERROR "QtCore's include folder (one that holds the header QString) is not among Qt6::Core's include "
+                      "folders: ${vesmira_qt_include_dirs}. The check that the core includes nothing of the GUI "
+                      "needs it.")
+endif()
+get_target_property(vesmira_json_include_dirs nlohmann_json::nlohmann_json INTERFACE_INCLUDE_DIRECTORIES)
+set(VESMIRA_NLOHMANN_DIR "")
+foreach(dir IN LISTS vesmira_json_include_dirs CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+  if(NOT VESMIRA_NLOHMANN_DIR AND EXISTS "${dir}/nlohmann/json.hpp")
+    set(VESMIRA_NLOHMANN_DIR "${dir}")
+  endif()
+endforeach()
+if(NOT VESMIRA_NLOHMANN_DIR)
+  message(FATAL_ERROR "nlohmann/json.hpp is not in nlohmann_json's include folders (${vesmira_json_include_dirs}) "
+                      "nor the compiler's. The check that the core includes nothing of the GUI needs it.")
+endif()
+
+# Writes the file that tells the check what the core is and what it may include. The optional fourth argument is the
+# folder where AUTOMOC writes the core's moc files, which count as the core's own.
+function(vesmira_core_include_settings file core_dir qtcore_dir)
+  set(generated_dir "")
+  if(ARGC GREATER 3)
+    set(generated_dir "${ARGV3}")
+  endif()
+  file(CONFIGURE OUTPUT ${file} CONTENT [==[
+set(CORE_DIR [[@core_dir@]])
+set(GENERATED_DIR [[@generated_dir@]])
+set(QTCORE_DIR [[@qtcore_dir@]])
+set(NLOHMANN_DIR [[@VESMIRA_NLOHMANN_DIR@]])
+set(STANDARD_DIRS [[@CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES@]])
+]==] @ONLY)
+endfunction()
+
+# vesmira_add_core_include_check(<check> <core> <core folder> USES <libraries...> SOURCES <files...>)
+#
+# Adds the target <check>, which builds every file of the core library <core> with the core's own flags (the
+# libraries it uses, its folder as include root), through a one-line source that includes it (a header too), with
+# CheckCoreIncludes.cmake in front of the compiler: it has the compiler preprocess instead of compile and fails on a
+# foreign include. <core> is built after it. The compiler's dependency output reruns it when the file or anything it
+# includes changes.
+function(vesmira_add_core_include_check check core core_dir)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "USES;SOURCES")
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${check})
+
+  # A core file of a QObject may include its moc file ("X.moc", "moc_X.cpp"), which AUTOMOC writes in the core's
+  # autogen folder before the core compiles: the check waits for it too. The core's autogen target then no longer
+  # waits for everything the core waits for, which would include the check itself; so the assumption is that no
+  # target the core depends on makes a header that moc reads.
+  get_target_property(automoc ${core} AUTOMOC)
+  set(autogen_dir "")
+  if(automoc)
+    get_target_property(autogen_dir ${core} AUTOGEN_BUILD_DIR)
+    if(NOT autogen_dir)
+      set(autogen_dir ${CMAKE_CURRENT_BINARY_DIR}/${core}_autogen)
+    endif()
+  endif()
+  vesmira_core_include_settings(${folder}/settings.cmake ${core_dir} ${VESMIRA_QTCORE_DIR} "${autogen_dir}")
+
+  set(sources "")
+  foreach(source IN LISTS arg_SOURCES)
+    file(RELATIVE_PATH name ${core_dir} ${source})
+    set(wrapper ${folder}/${name}.cpp)
+    file(GENERATE OUTPUT ${wrapper} CONTENT "#include \"${source}\"\n")
+    list(APPEND sources ${wrapper})
+  endforeach()
+  set_source_files_properties(${sources} PROPERTIES
+    OBJECT_DEPENDS "${VESMIRA_CHECK_CORE_INCLUDES};${folder}/settings.cmake")
+  add_library(${check} OBJECT ${sources})
+  target_include_directories(${check} PRIVATE ${core_dir})
+  target_link_libraries(${check} PRIVATE ${arg_USES})
+  if(automoc)
+    get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+    if(multi_config)
+      target_include_directories(${check} PRIVATE ${autogen_dir}/include_$<CONFIG>)
+    else()
+      target_include_directories(${check} PRIVATE ${autogen_dir}/include)
+    endif()
+    set_target_properties(${core} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
+    add_dependencies(${check} ${core}_autogen)
+  endif()
+
+  # The check stands in front of the compiler; a launcher the core is given (ccache, distcc) stays in front of the
+  # compiler, after the check, so the check's compiler runs go through it too.
+  set(launcher ${CMAKE_COMMAND} -DSETTINGS=${folder}/settings.cmake -P ${VESMIRA_CHECK_CORE_INCLUDES} --)
+  get_target_property(core_launcher ${core} CXX_COMPILER_LAUNCHER)
+  if(core_launcher)
+    list(APPEND launcher ${core_launcher})
+  endif()
+  set_target_properties(${check} PROPERTIES AUTOMOC OFF EXPORT_COMPILE_COMMANDS OFF
+    CXX_COMPILER_LAUNCHER "${launcher}")
+  add_dependencies(${core} ${check})
+endfunction()

@@ -1,0 +1,18 @@
+# A compiler launcher as a user might give one (ccache, distcc): it writes each command it is given to LOG, a line
+# each, then runs it. Usage: cmake -DLOG=<file> -P Launcher.cmake -- <compiler> <arguments>
+set(command "")
+set(after_separator FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(after_separator)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(after_separator TRUE)
+  endif()
+endforeach()
+list(JOIN command " " line)
+file(APPEND "${LOG}" "${line}\n")
+execute_process(COMMAND ${command} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "exit status ${result}")
+endif()

@@ -1,0 +1,2 @@
+#pragma once
+// A core header where a path through the link would land if ".." were tidied away.

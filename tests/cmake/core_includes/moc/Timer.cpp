@@ -1,0 +1,3 @@
+#include "Timer.h"
+
+#include "moc_Timer.cpp"

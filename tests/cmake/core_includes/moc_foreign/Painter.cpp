@@ -1,0 +1,3 @@
+#include "Painter.h"
+
+#include "moc_Painter.cpp"
