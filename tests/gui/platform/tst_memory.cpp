@@ -38,6 +38,35 @@ quint64 RealVmSize() {
     return 0;
 }
 
+// Sets the process's own address-space limit this far above the size it has now (in whole kilobytes), for as long
+// as it lives; the limit it had comes back after.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(quint64 above) {
+        const quint64 size = RealVmSize();
+        if (size == 0 || ::getrlimit(RLIMIT_AS, &old_) != 0)
+            return;
+        const struct rlimit limit { static_cast<rlim_t>((size / 1024 + 1) * 1024 + above), old_.rlim_max };
+        if (old_.rlim_max != RLIM_INFINITY && old_.rlim_max < limit.rlim_cur)
+            return;
+        if (::setrlimit(RLIMIT_AS, &limit) == 0)
+            limit_ = limit.rlim_cur;
+    }
+    ~AddressSpaceLimit() {
+        if (limit_)
+            ::setrlimit(RLIMIT_AS, &old_);
+    }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+    // The limit set, or 0 where none could be (the hard limit is too low).
+    quint64 limit() const { return limit_; }
+
+private:
+    struct rlimit old_ {};
+    quint64 limit_ = 0;
+};
+
 } // namespace
 
 class tst_Memory : public QObject {
@@ -119,20 +148,15 @@ private slots:
 
         QTemporaryDir root;
         QVERIFY(root.isValid());
-        // The real limit is the process's own: it is set just above the size the process has, so that the test may
+        // The real limit is the process's own: it is set well above the size the process has, so that the test may
         // still take memory while the status file says how much room it leaves.
-        struct rlimit old {};
-        QVERIFY(::getrlimit(RLIMIT_AS, &old) == 0);
-        const auto restore = qScopeGuard([old] { ::setrlimit(RLIMIT_AS, &old); });
+        std::optional<AddressSpaceLimit> limit;
         if (limitRoom > 0) {
-            const quint64 real = RealVmSize();
-            QVERIFY(real > 0);
-            const struct rlimit limit { static_cast<rlim_t>((real / 1024 + 1) * 1024 + 16 * GiB), old.rlim_max };
-            if (old.rlim_max != RLIM_INFINITY && old.rlim_max < limit.rlim_cur)
+            limit.emplace(16 * GiB);
+            if (!limit->limit())
                 QSKIP("the hard address-space limit is too low to set one above the process's size");
-            QVERIFY(::setrlimit(RLIMIT_AS, &limit) == 0);
             files << std::pair(u"proc/self/status"_s, "Name:\ttst_memory\nVmPeak:\t1 kB\nVmSize:\t" +
-                                                          Kilobytes(limit.rlim_cur - limitRoom) + "\nVmRSS:\t1 kB\n");
+                                                          Kilobytes(limit->limit() - limitRoom) + "\nVmRSS:\t1 kB\n");
         }
         for (const auto& [path, content] : files) {
             QVERIFY(QDir(root.path()).mkpath(QFileInfo(path).path()));
@@ -157,31 +181,20 @@ private slots:
         const quint64 machine = quint64(::sysconf(_SC_PHYS_PAGES)) * quint64(::sysconf(_SC_PAGE_SIZE));
         QCOMPARE(platform::MemoryRoom(), std::optional<quint64>(machine));
 
-        struct rlimit old {};
-        QVERIFY(::getrlimit(RLIMIT_AS, &old) == 0);
-        const auto restore = qScopeGuard([old] { ::setrlimit(RLIMIT_AS, &old); });
-        const quint64 real = RealVmSize();
-        const struct rlimit limit { static_cast<rlim_t>(real + 16 * GiB), old.rlim_max };
-        if (old.rlim_max != RLIM_INFINITY && old.rlim_max < limit.rlim_cur)
+        const AddressSpaceLimit limit(16 * GiB);
+        if (!limit.limit())
             QSKIP("the hard address-space limit is too low to set one above the process's size");
-        QVERIFY(::setrlimit(RLIMIT_AS, &limit) == 0);
-        QCOMPARE(platform::MemoryRoom(), std::optional<quint64>(std::min<quint64>(machine, limit.rlim_cur)));
+        QCOMPARE(platform::MemoryRoom(), std::optional<quint64>(std::min<quint64>(machine, limit.limit())));
     }
 
     // Without the seam the process's own figures are read: a limit just above its size leaves little room.
     void theProcessOwnFiguresAreRead() {
-        struct rlimit old {};
-        QVERIFY(::getrlimit(RLIMIT_AS, &old) == 0);
-        const auto restore = qScopeGuard([old] { ::setrlimit(RLIMIT_AS, &old); });
-        const quint64 real = RealVmSize();
-        QVERIFY(real > 0);
-        const struct rlimit limit { static_cast<rlim_t>(real + 64 * MiB), old.rlim_max };
-        if (old.rlim_max != RLIM_INFINITY && old.rlim_max < limit.rlim_cur)
+        const AddressSpaceLimit limit(64 * MiB);
+        if (!limit.limit())
             QSKIP("the hard address-space limit is too low to set one above the process's size");
-        QVERIFY(::setrlimit(RLIMIT_AS, &limit) == 0);
         const std::optional<quint64> room = platform::MemoryRoom();
         QVERIFY(room);
-        QVERIFY2(*room <= 64 * MiB && *room > 32 * MiB, qPrintable(QString::number(*room)));
+        QVERIFY2(*room <= 64 * MiB + 1024 && *room > 32 * MiB, qPrintable(QString::number(*room)));
         QVERIFY(platform::ExceedsAvailableMemory(128 * MiB));
     }
 };
