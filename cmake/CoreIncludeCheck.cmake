@@ -45,16 +45,18 @@ set(STANDARD_DIRS [[@CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES@]])
 ]==] @ONLY)
 endfunction()
 
-# vesmira_add_core_include_check(<check> <core> <core folder> USES <libraries...> SOURCES <files...>)
+# vesmira_add_core_include_check(<check> <core> <core folder>)
 #
-# Adds the target <check>, which builds every file of the core library <core> with the core's own flags (the
-# libraries it uses, its folder as include root), through a one-line source that includes it (a header too), with
+# Adds the target <check>, which builds every source of the core library <core> with the core's own flags (the
+# libraries it links, its folder as include root), through a one-line source that includes it (a header too), with
 # CheckCoreIncludes.cmake in front of the compiler: it has the compiler preprocess instead of compile and fails on a
-# foreign include. <core> is built after it. The compiler's dependency output reruns it when the file or anything it
-# includes changes.
+# foreign include. The library <core> is made only once it has passed. The compiler's dependency output reruns it
+# when the file or anything it includes changes. Called once the core has its sources and libraries.
 function(vesmira_add_core_include_check check core core_dir)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "USES;SOURCES")
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/${check})
+  get_target_property(core_sources ${core} SOURCES)
+  get_target_property(core_source_dir ${core} SOURCE_DIR)
+  get_target_property(core_uses ${core} LINK_LIBRARIES)
 
   # A core file of a QObject may include its moc file ("X.moc", "moc_X.cpp"), which AUTOMOC writes in the core's
   # autogen folder before the core compiles: the check waits for it too. The core's autogen target then no longer
@@ -71,7 +73,8 @@ function(vesmira_add_core_include_check check core core_dir)
   vesmira_core_include_settings(${folder}/settings.cmake ${core_dir} ${VESMIRA_QTCORE_DIR} "${autogen_dir}")
 
   set(sources "")
-  foreach(source IN LISTS arg_SOURCES)
+  foreach(source IN LISTS core_sources)
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${core_source_dir})
     file(RELATIVE_PATH name ${core_dir} ${source})
     set(wrapper ${folder}/${name}.cpp)
     file(GENERATE OUTPUT ${wrapper} CONTENT "#include \"${source}\"\n")
@@ -81,7 +84,7 @@ function(vesmira_add_core_include_check check core core_dir)
     OBJECT_DEPENDS "${VESMIRA_CHECK_CORE_INCLUDES};${folder}/settings.cmake")
   add_library(${check} OBJECT ${sources})
   target_include_directories(${check} PRIVATE ${core_dir})
-  target_link_libraries(${check} PRIVATE ${arg_USES})
+  target_link_libraries(${check} PRIVATE ${core_uses})
   if(automoc)
     get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
     if(multi_config)

@@ -22,36 +22,32 @@ QByteArray SystemFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The number of kilobytes in a line "Name:   123456 kB" of /proc/meminfo or /proc/self/status, in bytes.
-std::optional<quint64> KilobytesLine(const QByteArray& text, const QByteArray& name) {
+// The number on the line of `text` whose first word is `name`: "MemAvailable:   123456 kB" in /proc/meminfo and
+// /proc/self/status (kilobytes, given in bytes), "inactive_file 123456" in a control group's memory.stat.
+std::optional<quint64> NamedNumber(const QByteArray& text, const QByteArray& name) {
     for (const QByteArray& line : text.split('\n')) {
         const QList<QByteArray> words = line.simplified().split(' ');
+        if (words[0] != name || (words.size() != 2 && (words.size() != 3 || words[2] != "kB")))
+            continue;
         bool ok = false;
-        const quint64 kilobytes =
-            words.size() == 3 && words[0] == name && words[2] == "kB" ? words[1].toULongLong(&ok) : 0;
+        const quint64 value = words[1].toULongLong(&ok);
         if (ok)
-            return kilobytes * 1024;
+            return words.size() == 3 ? value * 1024 : value;
     }
     return std::nullopt;
 }
 
-// The value of a line "name 123456" of a control group's memory.stat.
-quint64 StatLine(const QByteArray& text, const QByteArray& name) {
-    for (const QByteArray& line : text.split('\n')) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        bool ok = false;
-        const quint64 value = words.size() == 2 && words[0] == name ? words[1].toULongLong(&ok) : 0;
-        if (ok)
-            return value;
-    }
-    return 0;
+// Narrows the room to another figure of it, where there is one.
+void Tighten(std::optional<quint64>& room, std::optional<quint64> other) {
+    if (other)
+        room = room ? std::min(*room, *other) : *other;
 }
 
 // The memory that can be taken now without pushing other programs out: the kernel's own estimate. Where the system
 // gives none, the machine's memory.
 std::optional<quint64> AvailableMemory() {
     if (const std::optional<quint64> available =
-            KilobytesLine(SystemFile(QStringLiteral("/proc/meminfo")), "MemAvailable:"))
+            NamedNumber(SystemFile(QStringLiteral("/proc/meminfo")), "MemAvailable:"))
         return available;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGE_SIZE);
@@ -65,7 +61,7 @@ std::optional<quint64> AddressSpaceRoom() {
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return std::nullopt;
-    const quint64 size = KilobytesLine(SystemFile(QStringLiteral("/proc/self/status")), "VmSize:").value_or(0);
+    const quint64 size = NamedNumber(SystemFile(QStringLiteral("/proc/self/status")), "VmSize:").value_or(0);
     return limit.rlim_cur > size ? limit.rlim_cur - size : 0;
 }
 
@@ -86,10 +82,10 @@ std::optional<quint64> GroupRoom(const GroupKind& kind, QByteArray path) {
         // "max", or a file that is not there (the top group has none).
         if (limited) {
             const quint64 usage = SystemFile(folder + QString::fromLatin1(kind.usage)).trimmed().toULongLong();
-            const quint64 reclaimable = StatLine(SystemFile(folder + QStringLiteral("memory.stat")), kind.inactiveFile);
+            const quint64 reclaimable =
+                NamedNumber(SystemFile(folder + QStringLiteral("memory.stat")), kind.inactiveFile).value_or(0);
             const quint64 used = usage > reclaimable ? usage - reclaimable : 0;
-            const quint64 left = limit > used ? limit - used : 0;
-            room = room ? std::min(*room, left) : left;
+            Tighten(room, limit > used ? limit - used : 0);
         }
         if (path == "/" || path.isEmpty())
             return room;
@@ -102,10 +98,6 @@ std::optional<quint64> GroupRoom(const GroupKind& kind, QByteArray path) {
 // older one, as /proc/self/cgroup names them ("0::/path", "4:memory:/path").
 std::optional<quint64> ControlGroupRoom() {
     std::optional<quint64> room;
-    const auto take = [&room](std::optional<quint64> left) {
-        if (left)
-            room = room ? std::min(*room, *left) : *left;
-    };
     for (const QByteArray& line : SystemFile(QStringLiteral("/proc/self/cgroup")).split('\n')) {
         const qsizetype first = line.indexOf(':'), second = line.indexOf(':', first + 1);
         if (first < 0 || second < 0)
@@ -117,11 +109,11 @@ std::optional<quint64> ControlGroupRoom() {
         if (controllers.isEmpty()) {
             // Mounted alone, or beside the older hierarchy's folders.
             for (const QString& folder : {QStringLiteral("/sys/fs/cgroup"), QStringLiteral("/sys/fs/cgroup/unified")})
-                take(GroupRoom({folder, "memory.max", "memory.current", "inactive_file"}, path));
+                Tighten(room, GroupRoom({folder, "memory.max", "memory.current", "inactive_file"}, path));
         } else if (controllers.split(',').contains("memory")) {
-            take(GroupRoom({QStringLiteral("/sys/fs/cgroup/memory"), "memory.limit_in_bytes", "memory.usage_in_bytes",
-                            "total_inactive_file"},
-                           path));
+            Tighten(room, GroupRoom({QStringLiteral("/sys/fs/cgroup/memory"), "memory.limit_in_bytes",
+                                     "memory.usage_in_bytes", "total_inactive_file"},
+                                    path));
         }
     }
     return room;
@@ -131,9 +123,8 @@ std::optional<quint64> ControlGroupRoom() {
 
 std::optional<quint64> MemoryRoom() {
     std::optional<quint64> room = AvailableMemory();
-    for (const std::optional<quint64> other : {AddressSpaceRoom(), ControlGroupRoom()})
-        if (other)
-            room = room ? std::min(*room, *other) : *other;
+    Tighten(room, AddressSpaceRoom());
+    Tighten(room, ControlGroupRoom());
     return room;
 }
 
