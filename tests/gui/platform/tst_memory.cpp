@@ -38,32 +38,41 @@ quint64 RealVmSize() {
     return 0;
 }
 
-// Sets the process's own address-space limit this far above the size it has now (in whole kilobytes), for as long
-// as it lives; the limit it had comes back after.
+// Sets the process's own address-space limit this far above the size it has now (in whole kilobytes), or with no
+// limit at all, for as long as it lives; the limit it had comes back after.
 class AddressSpaceLimit {
 public:
-    explicit AddressSpaceLimit(quint64 above) {
-        const quint64 size = RealVmSize();
-        if (size == 0 || ::getrlimit(RLIMIT_AS, &old_) != 0)
+    explicit AddressSpaceLimit(std::optional<quint64> above) {
+        if (::getrlimit(RLIMIT_AS, &old_) != 0)
             return;
-        const struct rlimit limit { static_cast<rlim_t>((size / 1024 + 1) * 1024 + above), old_.rlim_max };
+        struct rlimit limit = old_;
+        if (above) {
+            const quint64 size = RealVmSize();
+            if (size == 0)
+                return;
+            limit.rlim_cur = static_cast<rlim_t>((size / 1024 + 1) * 1024 + *above);
+        } else {
+            limit.rlim_cur = RLIM_INFINITY;
+        }
         if (old_.rlim_max != RLIM_INFINITY && old_.rlim_max < limit.rlim_cur)
             return;
-        if (::setrlimit(RLIMIT_AS, &limit) == 0)
-            limit_ = limit.rlim_cur;
+        set_ = ::setrlimit(RLIMIT_AS, &limit) == 0;
+        limit_ = above ? limit.rlim_cur : 0;
     }
     ~AddressSpaceLimit() {
-        if (limit_)
+        if (set_)
             ::setrlimit(RLIMIT_AS, &old_);
     }
     AddressSpaceLimit(const AddressSpaceLimit&) = delete;
     AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
 
-    // The limit set, or 0 where none could be (the hard limit is too low).
+    // Whether the limit asked for is in force (the hard limit may be too low for it), and the limit set.
+    bool set() const { return set_; }
     quint64 limit() const { return limit_; }
 
 private:
     struct rlimit old_ {};
+    bool set_ = false;
     quint64 limit_ = 0;
 };
 
@@ -150,14 +159,13 @@ private slots:
         QVERIFY(root.isValid());
         // The real limit is the process's own: it is set well above the size the process has, so that the test may
         // still take memory while the status file says how much room it leaves.
-        std::optional<AddressSpaceLimit> limit;
-        if (limitRoom > 0) {
-            limit.emplace(16 * GiB);
-            if (!limit->limit())
-                QSKIP("the hard address-space limit is too low to set one above the process's size");
+        // A row without one runs with no limit at all.
+        const AddressSpaceLimit limit(limitRoom > 0 ? std::optional(16 * GiB) : std::nullopt);
+        if (!limit.set())
+            QSKIP("the hard address-space limit is too low for this row");
+        if (limitRoom > 0)
             files << std::pair(u"proc/self/status"_s, "Name:\ttst_memory\nVmPeak:\t1 kB\nVmSize:\t" +
-                                                          Kilobytes(limit->limit() - limitRoom) + "\nVmRSS:\t1 kB\n");
-        }
+                                                          Kilobytes(limit.limit() - limitRoom) + "\nVmRSS:\t1 kB\n");
         for (const auto& [path, content] : files) {
             QVERIFY(QDir(root.path()).mkpath(QFileInfo(path).path()));
             QFile file(root.filePath(path));
@@ -174,6 +182,9 @@ private slots:
     // Where a figure cannot be read, the others still count: no meminfo gives the machine's memory, and a limit with
     // no size to subtract leaves the whole limit.
     void missingFiguresFallBack() {
+        std::optional<AddressSpaceLimit> limit(std::in_place, std::nullopt);
+        if (!limit->set())
+            QSKIP("the hard address-space limit is too low for this test");
         QTemporaryDir root;
         QVERIFY(root.isValid());
         platform::SetSystemRoot(root.path());
@@ -181,16 +192,17 @@ private slots:
         const quint64 machine = quint64(::sysconf(_SC_PHYS_PAGES)) * quint64(::sysconf(_SC_PAGE_SIZE));
         QCOMPARE(platform::MemoryRoom(), std::optional<quint64>(machine));
 
-        const AddressSpaceLimit limit(16 * GiB);
-        if (!limit.limit())
+        limit.reset();
+        limit.emplace(16 * GiB);
+        if (!limit->set())
             QSKIP("the hard address-space limit is too low to set one above the process's size");
-        QCOMPARE(platform::MemoryRoom(), std::optional<quint64>(std::min<quint64>(machine, limit.limit())));
+        QCOMPARE(platform::MemoryRoom(), std::optional<quint64>(std::min<quint64>(machine, limit->limit())));
     }
 
     // Without the seam the process's own figures are read: a limit just above its size leaves little room.
     void theProcessOwnFiguresAreRead() {
         const AddressSpaceLimit limit(64 * MiB);
-        if (!limit.limit())
+        if (!limit.set())
             QSKIP("the hard address-space limit is too low to set one above the process's size");
         const std::optional<quint64> room = platform::MemoryRoom();
         QVERIFY(room);
