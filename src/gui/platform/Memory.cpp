@@ -56,23 +56,28 @@ std::optional<quint64> AvailableMemory() {
     return static_cast<quint64>(pages) * static_cast<quint64>(pageSize);
 }
 
-// The room under the address-space limit, where one is set.
-std::optional<quint64> AddressSpaceRoom() {
+// The room under a limit of the process's own, where one is set: the limit less what the status file counts against
+// it (VmSize against the address-space limit, VmData against the data limit), or the whole limit where that cannot
+// be read.
+std::optional<quint64> ProcessLimitRoom(int resource, const QByteArray& counted) {
     struct rlimit limit {};
-    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return std::nullopt;
-    const quint64 size = NamedNumber(SystemFile(QStringLiteral("/proc/self/status")), "VmSize:").value_or(0);
+    const quint64 size = NamedNumber(SystemFile(QStringLiteral("/proc/self/status")), counted).value_or(0);
     return limit.rlim_cur > size ? limit.rlim_cur - size : 0;
 }
 
 // One kind of memory control group: where its groups stand and what its files are called.
 struct GroupKind {
     QString folder;
-    QByteArray limit, usage, inactiveFile;
+    QByteArray limit, usage, activeFile, inactiveFile;
 };
 
-// The room a control group and each group above it leave: its limit less its use. File pages not used of late
-// count as room, as they do in MemAvailable: the system reclaims them before it refuses memory.
+// The room a control group and each group above it leave: its limit less what it uses. Its file pages, active and
+// inactive alike, count as room, as they do in MemAvailable: the system reclaims them before it refuses the group
+// memory. Shared memory and anonymous pages stay taken: shared memory is on the anonymous lists, though the "file"
+// figure counts it. A group whose memory.stat does not give both figures has its use unknown, and only its limit
+// counts: a load never takes more than that.
 std::optional<quint64> GroupRoom(const GroupKind& kind, QByteArray path) {
     std::optional<quint64> room;
     for (;;) {
@@ -81,11 +86,18 @@ std::optional<quint64> GroupRoom(const GroupKind& kind, QByteArray path) {
         const quint64 limit = SystemFile(folder + QString::fromLatin1(kind.limit)).trimmed().toULongLong(&limited);
         // "max", or a file that is not there (the top group has none).
         if (limited) {
-            const quint64 usage = SystemFile(folder + QString::fromLatin1(kind.usage)).trimmed().toULongLong();
-            const quint64 reclaimable =
-                NamedNumber(SystemFile(folder + QStringLiteral("memory.stat")), kind.inactiveFile).value_or(0);
-            const quint64 used = usage > reclaimable ? usage - reclaimable : 0;
-            Tighten(room, limit > used ? limit - used : 0);
+            const QByteArray stat = SystemFile(folder + QStringLiteral("memory.stat"));
+            const std::optional<quint64> active = NamedNumber(stat, kind.activeFile);
+            const std::optional<quint64> inactive = NamedNumber(stat, kind.inactiveFile);
+            if (active && inactive) {
+                const quint64 usage = SystemFile(folder + QString::fromLatin1(kind.usage)).trimmed().toULongLong();
+                // No reserve, unlike MemAvailable's low watermark: that keeps pages free for the system, not a group.
+                const quint64 file = *active + *inactive;
+                const quint64 used = usage > file ? usage - file : 0;
+                Tighten(room, limit > used ? limit - used : 0);
+            } else {
+                Tighten(room, limit);
+            }
         }
         if (path == "/" || path.isEmpty())
             return room;
@@ -109,10 +121,11 @@ std::optional<quint64> ControlGroupRoom() {
         if (controllers.isEmpty()) {
             // Mounted alone, or beside the older hierarchy's folders.
             for (const QString& folder : {QStringLiteral("/sys/fs/cgroup"), QStringLiteral("/sys/fs/cgroup/unified")})
-                Tighten(room, GroupRoom({folder, "memory.max", "memory.current", "inactive_file"}, path));
+                Tighten(room,
+                        GroupRoom({folder, "memory.max", "memory.current", "active_file", "inactive_file"}, path));
         } else if (controllers.split(',').contains("memory")) {
             Tighten(room, GroupRoom({QStringLiteral("/sys/fs/cgroup/memory"), "memory.limit_in_bytes",
-                                     "memory.usage_in_bytes", "total_inactive_file"},
+                                     "memory.usage_in_bytes", "total_active_file", "total_inactive_file"},
                                     path));
         }
     }
@@ -123,7 +136,8 @@ std::optional<quint64> ControlGroupRoom() {
 
 std::optional<quint64> MemoryRoom() {
     std::optional<quint64> room = AvailableMemory();
-    Tighten(room, AddressSpaceRoom());
+    Tighten(room, ProcessLimitRoom(RLIMIT_AS, "VmSize:"));
+    Tighten(room, ProcessLimitRoom(RLIMIT_DATA, "VmData:"));
     Tighten(room, ControlGroupRoom());
     return room;
 }

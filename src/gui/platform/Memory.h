@@ -14,9 +14,13 @@ namespace platform {
 //   system gives none, the machine's memory;
 // - the room under the address-space limit (RLIMIT_AS): the limit less the process's current size (VmSize), or the
 //   whole limit where the size cannot be read;
+// - the room under the data limit (RLIMIT_DATA): the limit less the process's data (VmData), or the whole limit where
+//   that cannot be read;
 // - the room its memory control groups leave: for each group from its own up to the top, the limit less what the
 //   group uses (memory.max and memory.current; under the older hierarchy memory.limit_in_bytes and
-//   memory.usage_in_bytes).
+//   memory.usage_in_bytes) other than its file pages, active and inactive, which the system reclaims before it
+//   refuses the group memory (active_file and inactive_file in the group's memory.stat; under the older hierarchy
+//   total_active_file and total_inactive_file). Where memory.stat does not give both, the group's whole limit.
 // Nothing when none of them can be read.
 std::optional<quint64> MemoryRoom();
 
@@ -32,8 +36,8 @@ inline quint64 ShownTextMemory(const QString& text) {
 }
 
 // Test seam: while set, /proc and /sys are read under this folder (its proc/meminfo, proc/self/status,
-// proc/self/cgroup and sys/fs/cgroup), so that a test sets the memory figures. The limit itself is always the
-// process's own.
+// proc/self/cgroup and sys/fs/cgroup), so that a test sets the memory figures. The limits themselves are always
+// the process's own.
 void SetSystemRoot(const QString& root);
 
 } // namespace platform
