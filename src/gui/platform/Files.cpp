@@ -83,23 +83,71 @@ uid_t FileSystemUser() {
     return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
 }
 
+QString& IdFilesRoot() {
+    static QString root;
+    return root;
+}
+
+// A file of /proc, whole; nothing where it cannot be read.
+std::optional<QByteArray> ProcFile(const QString& path) {
+    QFile file(IdFilesRoot() + path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// The id that the system shows for every owner that the user namespace does not map; where it cannot be read, the
+// system's default.
+uid_t OverflowUser() {
+    bool ok = false;
+    const uint id = ProcFile(QStringLiteral("/proc/sys/fs/overflowuid")).value_or(QByteArray()).trimmed().toUInt(&ok);
+    return ok ? static_cast<uid_t>(id) : uid_t(65534);
+}
+
+// Whether the owner that a file shows is surely the user of that id. Every owner that the process's user namespace
+// does not map shows as the overflow id, so that such owners can be told apart neither from each other nor from a
+// user who has that id. Not known, then: an id in no inside range of /proc/self/uid_map ("inside outside count" a
+// line, and a line that cannot be read maps nothing), and the overflow id unless the map maps every id, as outside
+// any namespace ("0 0 4294967295"). Where the map cannot be read (no /proc, or a partial one in a sandbox), only the
+// overflow id is taken as not known: every other owner shows as it is.
+bool KnownOwner(uid_t id) {
+    const std::optional<QByteArray> map = ProcFile(QStringLiteral("/proc/self/uid_map"));
+    if (!map)
+        return id != OverflowUser();
+    bool inside = false;
+    quint64 mapped = 0;
+    for (const QByteArray& line : map->split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        quint64 numbers[3] = {};
+        bool read = words.size() == 3;
+        for (qsizetype i = 0; read && i < 3; ++i)
+            numbers[i] = words[i].toULongLong(&read);
+        if (!read)
+            continue;
+        const quint64 first = numbers[0], count = numbers[2];
+        inside = inside || (id >= first && id - first < count);
+        mapped += count;
+    }
+    return inside && (id != OverflowUser() || mapped >= 4294967295ULL);
+}
+
 // Reads the text of a link found in `folder`, a folder reached without any link. Links are counted over the whole
-// path and the system's protected-links rule is applied whatever its setting: in a sticky folder that everyone may
-// write, a link is followed only if it belongs to the user or to the folder's owner, so that one planted there by
-// another user cannot lead the save to a file of the user's own.
+// path. In a sticky folder that everyone may write, a link is followed only if it belongs to the user or to the
+// folder's owner, so that one planted there by another user cannot lead the save to a file of the user's own. This
+// holds for every link on the path and whatever the system's protected-links setting; the system itself checks only
+// the last link, and only while that setting is on. An owner that is not known (KnownOwner) is neither.
 QByteArray ReadLink(const QByteArray& folder, const QByteArray& link, const struct stat& info, int& links,
                     bool toFolder) {
     if (++links > 40)
         throw PlatformError(SystemReason(ELOOP));
-    if (info.st_uid != FileSystemUser()) {
-        struct stat holder {};
-        if (::stat(folder.constData(), &holder) != 0)
-            throw PlatformError(WriteReason(errno));
-        if ((holder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && info.st_uid != holder.st_uid)
-            throw PlatformError(toFolder ? QStringLiteral("permission denied: the link to the folder belongs to "
-                                                          "another user")
-                                         : QStringLiteral("permission denied: the link belongs to another user"));
-    }
+    struct stat holder {};
+    if (::stat(folder.constData(), &holder) != 0)
+        throw PlatformError(WriteReason(errno));
+    const bool shared = (holder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    if (shared && !(KnownOwner(info.st_uid) && (info.st_uid == FileSystemUser() || info.st_uid == holder.st_uid)))
+        throw PlatformError(toFolder ? QStringLiteral("permission denied: the link to the folder belongs to another "
+                                                      "user")
+                                     : QStringLiteral("permission denied: the link belongs to another user"));
     char text[PATH_MAX];
     const ssize_t length = ::readlink(link.constData(), text, sizeof text);
     if (length < 0)
@@ -111,8 +159,8 @@ QByteArray ReadLink(const QByteArray& folder, const QByteArray& link, const stru
 
 // The folder a path names, without links, as realpath gives it: from the working folder when the path is relative,
 // "." skipped, ".." taken from the real folder reached so far. Every name must be a folder (realpath takes a file as
-// the last, which then fails as the new file's folder with the same reason). realpath reads each link itself, so the
-// system's rule never applies to them, whatever its setting: here each goes through ReadLink.
+// the last, which then fails as the new file's folder with the same reason). realpath reads each link with readlink,
+// which no protected-links setting of the system stops: here each goes through ReadLink.
 QByteArray RealFolder(const QByteArray& path, int& links) {
     QByteArray real; // empty for the root
     if (!path.startsWith('/')) {
@@ -286,8 +334,9 @@ public:
     }
 
     // On the disk before it takes the target's place, so that a crash leaves the old file or the new one whole; and
-    // named. False when an unnamed file cannot be named: the folder has taken the file, so that is no answer of the
-    // folder's (a partial /proc, or linking refused in a sandbox).
+    // named. False when an unnamed file cannot be named, whatever the reason: the text then goes to a file named from
+    // the start, which gets the folder's own answer where there is one (no room or no quota left for another name)
+    // and is made where only the naming was refused (a partial /proc, or linking refused in a sandbox).
     bool settle() {
         // A file system that cannot sync has nothing to sync.
         if (::fsync(fd) != 0 && errno != EINVAL)
@@ -386,6 +435,10 @@ void WriteFileReplacing(const QString& path, const QByteArray& bytes) {
         file->settle();
     }
     file->replace();
+}
+
+void SetIdFilesRoot(const QString& root) {
+    IdFilesRoot() = root;
 }
 
 void SetUnnamedFileFault(UnnamedFileFault fault) {

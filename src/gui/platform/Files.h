@@ -26,10 +26,11 @@ inline constexpr QLatin1StringView TooLargeToLoad("the file is too large to load
 // whatever fails leaves an existing file as it was; where the folder cannot take a new file, the save fails. Where
 // the system allows, the new file has no name until it is whole; where it cannot be named then, the bytes are
 // written again to a file with a hidden name of its own. Symbolic links are followed as the system resolves them,
-// with its protected-links rule whatever its setting: in a sticky folder that everyone may write, a link that
-// belongs neither to the user nor to the folder's owner is refused and nothing is changed. The file a link leads to
-// is written and the old file's permissions are kept. An existing item that is not a regular file, or a file the
-// user may not write, is refused, not replaced.
+// but in a sticky folder that everyone may write, a link that belongs neither to the user nor to the folder's owner
+// is refused and nothing is changed. That holds for every link on the path, whatever the system's protected-links
+// setting, which checks only the last link; an owner that the user namespace does not map, shown as the overflow
+// user, is neither. The file a link leads to is written and the old file's permissions are kept. An existing item that
+// is not a regular file, or a file the user may not write, is refused, not replaced.
 void WriteFileReplacing(const QString& path, const QByteArray& bytes);
 
 // Test seam: while set, stands in for the system's write call on the new file (same contract: the count written,
@@ -45,5 +46,10 @@ struct UnnamedFileFault {
     int naming = 0;
 };
 void SetUnnamedFileFault(UnnamedFileFault fault);
+
+// Test seam: while set, the user namespace's id map and the overflow id are read under this folder (its
+// proc/self/uid_map and proc/sys/fs/overflowuid), so that a test sets them; a file missing there stands for one that
+// the system does not give.
+void SetIdFilesRoot(const QString& root);
 
 } // namespace platform

@@ -26,11 +26,18 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sched.h>
 #include <sys/fsuid.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -90,6 +97,9 @@ public:
     bool dropped = false;
 };
 
+// Who saves: the test's own process; the user nobody; or the user nobody in a user namespace that maps no one else.
+enum class Actor { Process, Nobody, NobodyInUserNamespace };
+
 // Owners of a shared folder and of a link in it, other than root, nobody and each other.
 constexpr uid_t FolderOwner = 4242;
 constexpr uid_t OtherUser = 4343;
@@ -118,6 +128,7 @@ QStringList Added(const QStringList& after, const QStringList& before) {
 } // namespace
 
 Q_DECLARE_METATYPE(platform::UnnamedFileFault)
+Q_DECLARE_METATYPE(Actor)
 
 class tst_Presets : public QObject {
     Q_OBJECT
@@ -579,58 +590,76 @@ private slots:
 
     // Links are followed as the system resolves them: a link's ".." is taken from the link's own real folder, and
     // the new file is made in the folder of the file that it replaces. In a sticky folder that everyone may write,
-    // the system's protected-links rule holds whatever its setting: only a link of the user's own or of the
-    // folder's owner is followed, along the way as well as at the end. Some cases need a user whom folder
-    // permissions stop, which root is not; the folder's owner and the other user are neither nobody nor root.
-    void savingFollowsLinksAsTheSystemDoes_data() {
+    // only a link of the user's own or of the folder's owner is followed: every link on the way, not only the last as
+    // the system's protected-links setting checks, and whatever that setting says. An owner that a user namespace
+    // does not map shows there as the overflow user, as every such owner does, and is neither. Rows that give files
+    // other owners, or act as a user whom folder permissions stop (which root is not), need root; the folder's owner
+    // and the other user are neither nobody nor root.
+    void savingFollowsLinksExceptStrangersInSharedFolders_data() {
         QTest::addColumn<QString>("target");
-        QTest::addColumn<bool>("asNobody");
+        QTest::addColumn<Actor>("actor");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("expected");
         QTest::newRow("a link with \"..\" reached through a linked folder")
-            << u"home/Documents/hero.vsr"_s << false << u"data/shared/hero.vsr"_s << QString();
+            << u"home/Documents/hero.vsr"_s << Actor::Process << u"data/shared/hero.vsr"_s << QString();
         QTest::newRow("a link into a folder that takes no new file, which the message names")
-            << u"open/into-locked.vsr"_s << true << QString()
+            << u"open/into-locked.vsr"_s << Actor::Nobody << QString()
             << u"Unable to save preset: permission denied: no new file may be created in the folder {root}/locked"_s;
         QTest::newRow("a link from a folder that takes no new file")
-            << u"locked/into-open.vsr"_s << true << u"open/mine.vsr"_s << QString();
+            << u"locked/into-open.vsr"_s << Actor::Nobody << u"open/mine.vsr"_s << QString();
         QTest::newRow("another user's link in a shared sticky folder, to a file of the user's")
-            << u"shared/planted.vsr"_s << true << QString()
+            << u"shared/planted.vsr"_s << Actor::Nobody << QString()
             << u"Unable to save preset: permission denied: the link belongs to another user"_s;
         QTest::newRow("another user's dangling link in a shared sticky folder")
-            << u"shared/dangling.vsr"_s << true << QString()
+            << u"shared/dangling.vsr"_s << Actor::Nobody << QString()
             << u"Unable to save preset: permission denied: the link belongs to another user"_s;
         QTest::newRow("another user's link to a folder, on the way through a shared sticky folder")
-            << u"shared/planted-folder/mine.vsr"_s << true << QString()
+            << u"shared/planted-folder/mine.vsr"_s << Actor::Nobody << QString()
             << u"Unable to save preset: permission denied: the link to the folder belongs to another user"_s;
         QTest::newRow("the user's own link in a shared sticky folder")
-            << u"shared/own.vsr"_s << true << u"open/mine.vsr"_s << QString();
+            << u"shared/own.vsr"_s << Actor::Nobody << u"open/mine.vsr"_s << QString();
         QTest::newRow("the folder owner's link in a shared sticky folder")
-            << u"shared/owners.vsr"_s << true << u"open/mine.vsr"_s << QString();
+            << u"shared/owners.vsr"_s << Actor::Nobody << u"open/mine.vsr"_s << QString();
         QTest::newRow("another user's link in a sticky folder that not everyone may write")
-            << u"team/others.vsr"_s << true << u"open/mine.vsr"_s << QString();
+            << u"team/others.vsr"_s << Actor::Nobody << u"open/mine.vsr"_s << QString();
+        QTest::newRow("another user's link in a shared sticky folder, both owners unmapped in a user namespace")
+            << u"shared/planted.vsr"_s << Actor::NobodyInUserNamespace << QString()
+            << u"Unable to save preset: permission denied: the link belongs to another user"_s;
+        QTest::newRow("another user's link to a folder, on the way, both owners unmapped in a user namespace")
+            << u"shared/planted-folder/mine.vsr"_s << Actor::NobodyInUserNamespace << QString()
+            << u"Unable to save preset: permission denied: the link to the folder belongs to another user"_s;
+        QTest::newRow("the folder owner's link, unmapped in a user namespace")
+            << u"shared/owners.vsr"_s << Actor::NobodyInUserNamespace << QString()
+            << u"Unable to save preset: permission denied: the link belongs to another user"_s;
+        QTest::newRow("the user's own link in a shared sticky folder whose owner a user namespace does not map")
+            << u"shared/own.vsr"_s << Actor::NobodyInUserNamespace << u"open/mine.vsr"_s << QString();
         QTest::newRow("40 links, one of them to a folder")
-            << u"chain-folder/1.vsr"_s << false << u"open/mine.vsr"_s << QString();
+            << u"chain-folder/1.vsr"_s << Actor::Process << u"open/mine.vsr"_s << QString();
         QTest::newRow("41 links, one of them to a folder")
-            << u"chain-folder/0.vsr"_s << false << QString()
+            << u"chain-folder/0.vsr"_s << Actor::Process << QString()
             << u"Unable to save preset: Too many levels of symbolic links"_s;
     }
-    void savingFollowsLinksAsTheSystemDoes() {
+    void savingFollowsLinksExceptStrangersInSharedFolders() {
         QFETCH(QString, target);
-        QFETCH(bool, asNobody);
+        QFETCH(Actor, actor);
         QFETCH(QString, written);
         QFETCH(QString, expected);
-        if (asNobody && ::geteuid() != 0)
-            QSKIP("only root can act as the user nobody");
+        // Only rows that act as nobody need files of other owners.
+        const bool owners = actor != Actor::Process;
+        if (owners && ::geteuid() != 0)
+            QSKIP("only root can give files to other users and act as the user nobody");
         QTemporaryDir scratch(dir.filePath(u"links-XXXXXX"_s));
         QVERIFY(scratch.isValid());
         const QDir root(scratch.path());
         for (const QString& folder : {dir.path(), scratch.path()})
             QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
-        const auto link = [&root](const QString& to, const QString& name, uid_t owner = 0) {
+        // Every link made, which a save must leave as it is.
+        QStringList links;
+        const auto link = [&root, &links](const QString& to, const QString& name, std::optional<uid_t> owner = {}) {
             const QByteArray path = QFile::encodeName(root.filePath(name));
+            links << name;
             return ::symlink(QFile::encodeName(to).constData(), path.constData()) == 0 &&
-                   ::lchown(path.constData(), owner, owner) == 0;
+                   (!owner || ::lchown(path.constData(), *owner, *owner) == 0);
         };
         const auto setOwnerAndMode = [&root](const QString& name, uid_t owner, mode_t mode) {
             const QByteArray path = QFile::encodeName(root.filePath(name));
@@ -644,25 +673,27 @@ private slots:
                                       u"shared"_s, u"team"_s, u"chain"_s})
             QVERIFY(root.mkpath(folder));
         QVERIFY(::chmod(QFile::encodeName(root.filePath(u"open"_s)).constData(), 0777) == 0);
-        QVERIFY(setOwnerAndMode(u"shared"_s, FolderOwner, 01777));
-        QVERIFY(setOwnerAndMode(u"team"_s, FolderOwner, 01775));
         const QStringList presets{u"data/shared/hero.vsr"_s, u"home/shared/hero.vsr"_s, u"open/mine.vsr"_s,
                                   u"locked/mine.vsr"_s};
         for (const QString& preset : presets) {
             QFile file(root.filePath(preset));
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write("keep me") == 7);
-            QVERIFY(::chown(QFile::encodeName(file.fileName()).constData(), 65534, 65534) == 0);
+            QVERIFY(!owners || ::chown(QFile::encodeName(file.fileName()).constData(), 65534, 65534) == 0);
         }
         QVERIFY(link(u"../shared/hero.vsr"_s, u"data/docs/hero.vsr"_s));
         QVERIFY(link(root.filePath(u"data/docs"_s), u"home/Documents"_s));
         QVERIFY(link(u"../locked/mine.vsr"_s, u"open/into-locked.vsr"_s));
         QVERIFY(link(u"../open/mine.vsr"_s, u"locked/into-open.vsr"_s));
-        QVERIFY(link(u"../open/mine.vsr"_s, u"shared/planted.vsr"_s, OtherUser));
-        QVERIFY(link(u"../open/new.vsr"_s, u"shared/dangling.vsr"_s, OtherUser));
-        QVERIFY(link(u"../open"_s, u"shared/planted-folder"_s, OtherUser));
-        QVERIFY(link(u"../open/mine.vsr"_s, u"shared/own.vsr"_s, 65534));
-        QVERIFY(link(u"../open/mine.vsr"_s, u"shared/owners.vsr"_s, FolderOwner));
-        QVERIFY(link(u"../open/mine.vsr"_s, u"team/others.vsr"_s, OtherUser));
+        if (owners) {
+            QVERIFY(setOwnerAndMode(u"shared"_s, FolderOwner, 01777));
+            QVERIFY(setOwnerAndMode(u"team"_s, FolderOwner, 01775));
+            QVERIFY(link(u"../open/mine.vsr"_s, u"shared/planted.vsr"_s, OtherUser));
+            QVERIFY(link(u"../open/new.vsr"_s, u"shared/dangling.vsr"_s, OtherUser));
+            QVERIFY(link(u"../open"_s, u"shared/planted-folder"_s, OtherUser));
+            QVERIFY(link(u"../open/mine.vsr"_s, u"shared/own.vsr"_s, 65534));
+            QVERIFY(link(u"../open/mine.vsr"_s, u"shared/owners.vsr"_s, FolderOwner));
+            QVERIFY(link(u"../open/mine.vsr"_s, u"team/others.vsr"_s, OtherUser));
+        }
         // chain/0.vsr leads to chain/1.vsr and so on up to chain/39.vsr, which leads to the preset: 40 links from
         // chain/0.vsr, and 41 when reached through the linked folder chain-folder.
         QVERIFY(link(u"chain"_s, u"chain-folder"_s));
@@ -671,19 +702,98 @@ private slots:
         QVERIFY(link(u"../open/mine.vsr"_s, u"chain/39.vsr"_s));
         const QStringList before = Listing(root.path());
         answer = root.filePath(target);
-        if (!saveAs(asNobody))
+        if (actor == Actor::NobodyInUserNamespace) {
+            const QString unable = saveInUserNamespace(true);
+            if (!unable.isEmpty())
+                QSKIP(qPrintable(unable));
+        } else if (!saveAs(actor == Actor::Nobody)) {
             QSKIP("this process cannot act as the user nobody");
+        }
         expected.replace(u"{root}"_s, QFileInfo(root.path()).canonicalFilePath());
         QCOMPARE(messages, expected.isEmpty() ? QStringList() : QStringList{expected});
         for (const QString& preset : presets) {
             const QByteArray now = Content(root.filePath(preset));
             QVERIFY2(preset == written ? now.startsWith("{\"style\"") : now == "keep me", qPrintable(preset));
         }
-        for (const QString& name :
-             {u"data/docs/hero.vsr"_s, u"home/Documents"_s, u"open/into-locked.vsr"_s, u"locked/into-open.vsr"_s,
-              u"shared/planted.vsr"_s, u"shared/dangling.vsr"_s, u"shared/planted-folder"_s, u"shared/own.vsr"_s,
-              u"shared/owners.vsr"_s, u"team/others.vsr"_s, u"chain-folder"_s, u"chain/0.vsr"_s})
+        for (const QString& name : links)
             QVERIFY2(QFileInfo(root.filePath(name)).isSymLink(), qPrintable(name));
+        QCOMPARE(Listing(root.path()), before);
+    }
+
+    // Every owner that a user namespace does not map shows there as the overflow user, whom the system shows in place
+    // of any owner it cannot name: an id that the namespace's map leaves out, or the overflow id where the map leaves
+    // any id out, is then neither the user nor a folder's owner, whoever it may stand for. The map and the overflow id
+    // are set by the test; the sticky folder that everyone may write and the link in it are the user's own.
+    void savingTakesUnmappedOwnersForStrangers_data() {
+        QTest::addColumn<QString>("map");      // {user} is the user's id, {other} another; none to read where null
+        QTest::addColumn<QString>("overflow"); // as map
+        QTest::addColumn<bool>("followed");
+        QTest::addColumn<bool>("inUserNamespace"); // the system's own figures, in a namespace that has no map yet
+        QTest::newRow("every id mapped, as outside any namespace: the overflow id is a user of its own")
+            << u"         0          0 4294967295\n"_s << u"{user}\n"_s << true << false;
+        QTest::newRow("an id mapped by one of several lines, not the overflow id")
+            << u"{other} 100000 1\n{user} 200000 1\n"_s << u"{other}"_s << true << false;
+        QTest::newRow("the overflow id, in no line of the map")
+            << u"{other} 100000 1000\n"_s << u"{user}"_s << false << false;
+        QTest::newRow("the overflow id, mapped by a map that leaves other ids out")
+            << u"{user} 100000 1\n"_s << u"{user}"_s << false << false;
+        QTest::newRow("an id in no line of the map, not the overflow id")
+            << u"{other} 100000 1\n"_s << u"{other}"_s << false << false;
+        QTest::newRow("a line that cannot be read maps nothing")
+            << u"0 0 4294967295x\n"_s << u"{user}"_s << false << false;
+        QTest::newRow("no map to read: the overflow id is taken as unmapped")
+            << QString() << u"{user}"_s << false << false;
+        QTest::newRow("no map to read: another id is taken as it shows") << QString() << u"{other}"_s << true << false;
+        QTest::newRow("no overflow id to read: the system's default, 65534")
+            << u"{user} 100000 1\n"_s << QString() << (::geteuid() != 65534) << false;
+        QTest::newRow("a user namespace that has no map yet: the user's own files show as the overflow user's")
+            << QString() << QString() << false << true;
+    }
+
+    void savingTakesUnmappedOwnersForStrangers() {
+        QFETCH(QString, map);
+        QFETCH(QString, overflow);
+        QFETCH(bool, followed);
+        QFETCH(bool, inUserNamespace);
+        const uid_t user = ::geteuid();
+        QTemporaryDir system;
+        QVERIFY(QDir(system.path()).mkpath(u"proc/self"_s) && QDir(system.path()).mkpath(u"proc/sys/fs"_s));
+        const auto put = [&system, user](const QString& name, const QString& text) {
+            QFile file(system.filePath(name));
+            const QByteArray bytes = QString(text)
+                                         .replace(u"{user}"_s, QString::number(user))
+                                         .replace(u"{other}"_s, QString::number(user + 1))
+                                         .toLatin1();
+            return text.isNull() || (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        };
+        QVERIFY(put(u"proc/self/uid_map"_s, map) && put(u"proc/sys/fs/overflowuid"_s, overflow));
+        QTemporaryDir scratch(dir.filePath(u"ids-XXXXXX"_s));
+        QVERIFY(scratch.isValid());
+        const QDir root(scratch.path());
+        QVERIFY(root.mkpath(u"shared"_s));
+        QVERIFY(::chmod(QFile::encodeName(root.filePath(u"shared"_s)).constData(), 01777) == 0);
+        const QString preset = root.filePath(u"mine.vsr"_s);
+        QFile file(preset);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("keep me") == 7);
+        file.close();
+        const QString link = root.filePath(u"shared/mine.vsr"_s);
+        QVERIFY(QFile::link(u"../mine.vsr"_s, link));
+        const QStringList before = Listing(root.path());
+        answer = link;
+        if (inUserNamespace) {
+            const QString unable = saveInUserNamespace(false);
+            if (!unable.isEmpty())
+                QSKIP(qPrintable(unable));
+        } else {
+            platform::SetIdFilesRoot(system.path());
+            const auto reset = qScopeGuard([] { platform::SetIdFilesRoot({}); });
+            window->SavePreset();
+        }
+        QCOMPARE(messages, followed ? QStringList()
+                                    : QStringList{u"Unable to save preset: permission denied: the link belongs to "
+                                                  u"another user"_s});
+        QCOMPARE(Content(preset).startsWith("{\"style\""), followed);
+        QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(Listing(root.path()), before);
     }
 
@@ -798,6 +908,66 @@ private slots:
     }
 
 private:
+    // Saves the form from a child process in a new user namespace: as the user nobody, in a namespace that maps nobody
+    // alone, as a rootless container maps its user, so that every other owner shows there as the overflow user; or
+    // as the process's own user, in a namespace that has no map yet, so that every owner does. The messages that the
+    // save shows come back through a pipe. Gives back why the system cannot do that, or nothing once it has saved.
+    QString saveInUserNamespace(bool asNobody) {
+        int channel[2];
+        if (::pipe2(channel, O_CLOEXEC) != 0)
+            return u"no pipe to the child process"_s;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            const auto put = [](const char* path, const char* text) {
+                const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+                const bool done = fd >= 0 && ::write(fd, text, std::strlen(text)) == ssize_t(std::strlen(text));
+                if (fd >= 0)
+                    ::close(fd);
+                return done;
+            };
+            char state = 's';
+            // Dumpable again once the user is changed, so that it may write its own maps.
+            if (asNobody && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                             ::setresuid(65534, 65534, 65534) != 0 || ::prctl(PR_SET_DUMPABLE, 1) != 0))
+                state = 'n';
+            else if (::unshare(CLONE_NEWUSER) != 0 ||
+                     (asNobody && (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 65534 1") ||
+                                   !put("/proc/self/gid_map", "0 65534 1"))))
+                state = 'u';
+            else
+                window->SavePreset();
+            const QByteArray report = state + messages.join(u'\n').toUtf8();
+            const bool sent = ::write(channel[1], report.constData(), size_t(report.size())) == report.size();
+            ::_exit(sent ? 0 : 1);
+        }
+        ::close(channel[1]);
+        if (child < 0) {
+            ::close(channel[0]);
+            return u"no child process"_s;
+        }
+        QByteArray report;
+        char buffer[4096];
+        pollfd wait{channel[0], POLLIN, 0};
+        QElapsedTimer timer;
+        timer.start();
+        for (ssize_t got = 1; got > 0 && timer.elapsed() < 30000;)
+            if (::poll(&wait, 1, 1000) > 0 && (got = ::read(channel[0], buffer, sizeof buffer)) > 0)
+                report.append(buffer, got);
+        ::close(channel[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (report.startsWith('n'))
+            return u"this process cannot act as the user nobody"_s;
+        if (report.startsWith('u'))
+            return u"this system lets no process make a user namespace"_s;
+        if (!report.startsWith('s'))
+            messages << u"the child process reported nothing"_s;
+        else if (report.size() > 1)
+            messages = QString::fromUtf8(report.mid(1)).split(u'\n');
+        return {};
+    }
     // Saves the form, with the rights of the user nobody where asked; false when the process cannot take them.
     bool saveAs(bool asNobody) {
         std::optional<AsNobody> nobody;
