@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/Memory.h"
+#include "platform/SystemFiles.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -83,24 +84,11 @@ uid_t FileSystemUser() {
     return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
 }
 
-QString& IdFilesRoot() {
-    static QString root;
-    return root;
-}
-
-// A file of /proc, whole; nothing where it cannot be read.
-std::optional<QByteArray> ProcFile(const QString& path) {
-    QFile file(IdFilesRoot() + path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
 // The id that the system shows for every owner that the user namespace does not map; where it cannot be read, the
 // system's default.
 uid_t OverflowUser() {
     bool ok = false;
-    const uint id = ProcFile(QStringLiteral("/proc/sys/fs/overflowuid")).value_or(QByteArray()).trimmed().toUInt(&ok);
+    const uint id = SystemFile(QStringLiteral("/proc/sys/fs/overflowuid")).value_or(QByteArray()).trimmed().toUInt(&ok);
     return ok ? static_cast<uid_t>(id) : uid_t(65534);
 }
 
@@ -111,7 +99,7 @@ uid_t OverflowUser() {
 // any namespace ("0 0 4294967295"). Where the map cannot be read (no /proc, or a partial one in a sandbox), only the
 // overflow id is taken as not known: every other owner shows as it is.
 bool KnownOwner(uid_t id) {
-    const std::optional<QByteArray> map = ProcFile(QStringLiteral("/proc/self/uid_map"));
+    const std::optional<QByteArray> map = SystemFile(QStringLiteral("/proc/self/uid_map"));
     if (!map)
         return id != OverflowUser();
     bool inside = false;
@@ -435,10 +423,6 @@ void WriteFileReplacing(const QString& path, const QByteArray& bytes) {
         file->settle();
     }
     file->replace();
-}
-
-void SetIdFilesRoot(const QString& root) {
-    IdFilesRoot() = root;
 }
 
 void SetUnnamedFileFault(UnnamedFileFault fault) {

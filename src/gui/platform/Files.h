@@ -47,9 +47,4 @@ struct UnnamedFileFault {
 };
 void SetUnnamedFileFault(UnnamedFileFault fault);
 
-// Test seam: while set, the user namespace's id map and the overflow id are read under this folder (its
-// proc/self/uid_map and proc/sys/fs/overflowuid), so that a test sets them; a file missing there stands for one that
-// the system does not give.
-void SetIdFilesRoot(const QString& root);
-
 } // namespace platform

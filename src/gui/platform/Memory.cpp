@@ -1,6 +1,8 @@
 #include "platform/Memory.h"
 
-#include <QFile>
+#include "platform/SystemFiles.h"
+
+#include <QList>
 
 #include <algorithm>
 #include <sys/resource.h>
@@ -10,16 +12,10 @@ namespace platform {
 
 namespace {
 
-QString& SystemRoot() {
-    static QString root;
-    return root;
-}
-
-// A file of /proc or /sys, whole; empty where it cannot be read. These are small, and read only when a file is
-// loaded.
-QByteArray SystemFile(const QString& path) {
-    QFile file(SystemRoot() + path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+// A file of /proc or /sys whole, read only when a file is loaded; empty where it cannot be read, so that the figures
+// it holds are missing.
+QByteArray FiguresFile(const QString& path) {
+    return SystemFile(path).value_or(QByteArray());
 }
 
 // The number on the line of `text` whose first word is `name`: "MemAvailable:   123456 kB" in /proc/meminfo and
@@ -47,7 +43,7 @@ void Tighten(std::optional<quint64>& room, std::optional<quint64> other) {
 // gives none, the machine's memory.
 std::optional<quint64> AvailableMemory() {
     if (const std::optional<quint64> available =
-            NamedNumber(SystemFile(QStringLiteral("/proc/meminfo")), "MemAvailable:"))
+            NamedNumber(FiguresFile(QStringLiteral("/proc/meminfo")), "MemAvailable:"))
         return available;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGE_SIZE);
@@ -63,7 +59,7 @@ std::optional<quint64> ProcessLimitRoom(int resource, const QByteArray& counted)
     struct rlimit limit {};
     if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return std::nullopt;
-    const quint64 size = NamedNumber(SystemFile(QStringLiteral("/proc/self/status")), counted).value_or(0);
+    const quint64 size = NamedNumber(FiguresFile(QStringLiteral("/proc/self/status")), counted).value_or(0);
     return limit.rlim_cur > size ? limit.rlim_cur - size : 0;
 }
 
@@ -83,14 +79,14 @@ std::optional<quint64> GroupRoom(const GroupKind& kind, QByteArray path) {
     for (;;) {
         const QString folder = kind.folder + QString::fromUtf8(path == "/" ? QByteArray() : path) + u'/';
         bool limited = false;
-        const quint64 limit = SystemFile(folder + QString::fromLatin1(kind.limit)).trimmed().toULongLong(&limited);
+        const quint64 limit = FiguresFile(folder + QString::fromLatin1(kind.limit)).trimmed().toULongLong(&limited);
         // "max", or a file that is not there (the top group has none).
         if (limited) {
-            const QByteArray stat = SystemFile(folder + QStringLiteral("memory.stat"));
+            const QByteArray stat = FiguresFile(folder + QStringLiteral("memory.stat"));
             const std::optional<quint64> active = NamedNumber(stat, kind.activeFile);
             const std::optional<quint64> inactive = NamedNumber(stat, kind.inactiveFile);
             if (active && inactive) {
-                const quint64 usage = SystemFile(folder + QString::fromLatin1(kind.usage)).trimmed().toULongLong();
+                const quint64 usage = FiguresFile(folder + QString::fromLatin1(kind.usage)).trimmed().toULongLong();
                 // No reserve, unlike MemAvailable's low watermark: that keeps pages free for the system, not a group.
                 const quint64 file = *active + *inactive;
                 const quint64 used = usage > file ? usage - file : 0;
@@ -110,7 +106,7 @@ std::optional<quint64> GroupRoom(const GroupKind& kind, QByteArray path) {
 // older one, as /proc/self/cgroup names them ("0::/path", "4:memory:/path").
 std::optional<quint64> ControlGroupRoom() {
     std::optional<quint64> room;
-    for (const QByteArray& line : SystemFile(QStringLiteral("/proc/self/cgroup")).split('\n')) {
+    for (const QByteArray& line : FiguresFile(QStringLiteral("/proc/self/cgroup")).split('\n')) {
         const qsizetype first = line.indexOf(':'), second = line.indexOf(':', first + 1);
         if (first < 0 || second < 0)
             continue;
@@ -145,10 +141,6 @@ std::optional<quint64> MemoryRoom() {
 bool ExceedsAvailableMemory(quint64 bytes) {
     const std::optional<quint64> room = MemoryRoom();
     return room && bytes > *room;
-}
-
-void SetSystemRoot(const QString& root) {
-    SystemRoot() = root;
 }
 
 } // namespace platform

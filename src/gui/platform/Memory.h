@@ -35,9 +35,4 @@ inline quint64 ShownTextMemory(const QString& text) {
     return PerUnit * static_cast<quint64>(text.size());
 }
 
-// Test seam: while set, /proc and /sys are read under this folder (its proc/meminfo, proc/self/status,
-// proc/self/cgroup and sys/fs/cgroup), so that a test sets the memory figures. The limits themselves are always
-// the process's own.
-void SetSystemRoot(const QString& root);
-
 } // namespace platform

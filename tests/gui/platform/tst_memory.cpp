@@ -1,4 +1,5 @@
 #include "platform/Memory.h"
+#include "platform/SystemFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Memory.h"
+#include "platform/SystemFiles.h"
 #include "presets/FileTypes.h"
 #include "presets/PresetDocument.h"
 #include "windows/main/winMain.h"
@@ -785,8 +786,8 @@ private slots:
             if (!unable.isEmpty())
                 QSKIP(qPrintable(unable));
         } else {
-            platform::SetIdFilesRoot(system.path());
-            const auto reset = qScopeGuard([] { platform::SetIdFilesRoot({}); });
+            platform::SetSystemRoot(system.path());
+            const auto reset = qScopeGuard([] { platform::SetSystemRoot({}); });
             window->SavePreset();
         }
         QCOMPARE(messages, followed ? QStringList()
