@@ -14,8 +14,9 @@
 # <source> holds the one line `#include "<core file>"`. The settings file sets CORE_DIR (the core's folder),
 # GENERATED_DIR (where AUTOMOC writes the core's moc files, which are the core's own; may be empty), QTCORE_DIR
 # (QtCore's include folder), NLOHMANN_DIR (the folder that holds nlohmann/) and STANDARD_DIRS (the compiler's own
-# include folders). None of these paths holds a ";" or a "[" (CMake lists) or a quote or backslash; CMake cannot
-# configure a project in such a folder anyway.
+# include folders). No path the check handles holds a ";", "[" or "]" (CMake's lists take them for their own) or a
+# backslash (CMake's path commands take it for a slash); CMake cannot configure a project in such a folder anyway,
+# nor in one whose name holds a quote.
 cmake_policy(VERSION 3.25)
 if(NOT DEFINED SETTINGS OR NOT EXISTS "${SETTINGS}")
   message(FATAL_ERROR "CheckCoreIncludes: SETTINGS does not name a settings file")

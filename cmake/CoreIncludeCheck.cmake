@@ -89,8 +89,9 @@ function(vesmira_add_core_include_check check core core_dir)
   target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${core},INCLUDE_DIRECTORIES>)
   target_compile_features(${check} PRIVATE $<TARGET_PROPERTY:${core},COMPILE_FEATURES>)
   target_link_libraries(${check} PRIVATE $<TARGET_PROPERTY:${core},LINK_LIBRARIES>)
-  # Its language standard takes no generator expression: it is copied once the folder that adds the check is read.
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL vesmira_copy_core_standard [[${check}]] [[${core}]])")
+  # What takes no generator expression, the language standard and the compiler launcher, is set once the folder that
+  # adds the check has been read, so that the core may be given them later too.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL vesmira_finish_core_include_check [[${check}]] [[${core}]])")
   if(automoc)
     get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
     if(multi_config)
@@ -101,25 +102,25 @@ function(vesmira_add_core_include_check check core core_dir)
     set_target_properties(${core} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
     add_dependencies(${check} ${core}_autogen)
   endif()
-
-  # The check stands in front of the compiler; a launcher the core is given (ccache, distcc) stays in front of the
-  # compiler, after the check, so the check's compiler runs go through it too. Each core file is checked on its own,
-  # never in a unity build's source, where the check would not find it.
-  set(launcher ${CMAKE_COMMAND} -DSETTINGS=${folder}/settings.cmake -P ${VESMIRA_CHECK_CORE_INCLUDES} --)
-  get_target_property(core_launcher ${core} CXX_COMPILER_LAUNCHER)
-  if(core_launcher)
-    list(APPEND launcher ${core_launcher})
-  endif()
-  set_target_properties(${check} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF EXPORT_COMPILE_COMMANDS OFF
-    CXX_COMPILER_LAUNCHER "${launcher}")
+  # Each core file is checked on its own, never in a unity build's source, where the check would not find it.
+  set_target_properties(${check} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF EXPORT_COMPILE_COMMANDS OFF)
   add_dependencies(${core} ${check})
 endfunction()
 
-function(vesmira_copy_core_standard check core)
+# Gives the check the core's language standard and puts the check in front of the compiler; a launcher the core is
+# given (ccache, distcc) stays in front of the compiler, after the check, so the check's compiler runs go through it.
+function(vesmira_finish_core_include_check check core)
   foreach(property CXX_STANDARD CXX_STANDARD_REQUIRED CXX_EXTENSIONS)
     get_target_property(value ${core} ${property})
     if(NOT value MATCHES "-NOTFOUND$")
       set_target_properties(${check} PROPERTIES ${property} "${value}")
     endif()
   endforeach()
+  set(launcher ${CMAKE_COMMAND} -DSETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${check}/settings.cmake
+      -P ${VESMIRA_CHECK_CORE_INCLUDES} --)
+  get_target_property(core_launcher ${core} CXX_COMPILER_LAUNCHER)
+  if(core_launcher)
+    list(APPEND launcher ${core_launcher})
+  endif()
+  set_target_properties(${check} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
 endfunction()
