@@ -33,7 +33,7 @@ if(NOT DEFINED ROWS)
 endif()
 string(REPLACE "," ";" ROWS "${ROWS}")
 if(COMPILER MATCHES "-NOTFOUND$")
-  message(STATUS "Skipped: the compiler ${COMPILER} is not installed")
+  message(STATUS "Skipped: the compiler is not installed (${COMPILER})")
   return()
 endif()
 
