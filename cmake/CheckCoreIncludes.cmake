@@ -2,17 +2,21 @@
 # library's or nlohmann-json's: the core must build and test without any GUI module or other library. An allow-list:
 # whatever is not known to be one of those four is an offence.
 #
-# It stands in for the compiler of a target that builds the core's files with the core's own flags: it has the
-# compiler preprocess the file instead (so macros, digraphs, comments, line continuations and included files of any
-# name are seen as the compiler sees them) and reads from its output which header each core file included and where
-# the compiler found it. A header that an allowed header includes in turn is that header's business, not the core's.
-# The compiler is GCC or Clang, or one that writes -E -dI output and -v search lists as they do.
+# It stands in for the compiler of a target that builds each of the core's files with the core's own flags, through a
+# one-line source that includes it: it has the compiler preprocess that source instead (so macros, digraphs, comments,
+# line continuations and included files of any name are seen as the compiler sees them) and reads from its output
+# which header each core file included and where the compiler found it. A header that an allowed header includes in
+# turn is that header's business, not the core's. The compiler is GCC or Clang, or one that writes -E -dI output and
+# -v search lists as they do. It fails closed: a core file it cannot find in the output stops the build.
 #
 # Usage: cmake -DSETTINGS=<file> -P CheckCoreIncludes.cmake -- [<launcher>...] <compiler> <flags> -o <output>
 #        -c <source>
-# The settings file sets CORE_DIR (the core's folder), GENERATED_DIR (where AUTOMOC writes the core's moc files, which
-# are the core's own; may be empty), QTCORE_DIR (QtCore's include folder), NLOHMANN_DIR (the folder that holds
-# nlohmann/) and STANDARD_DIRS (the compiler's own include folders).
+# <source> holds the one line `#include "<core file>"`. The settings file sets CORE_DIR (the core's folder),
+# GENERATED_DIR (where AUTOMOC writes the core's moc files, which are the core's own; may be empty), QTCORE_DIR
+# (QtCore's include folder), NLOHMANN_DIR (the folder that holds nlohmann/) and STANDARD_DIRS (the compiler's own
+# include folders). No path the check handles holds a ";", "[" or "]" (CMake's lists take them for their own) or a
+# backslash (CMake's path commands take it for a slash); CMake cannot configure a project in such a folder anyway,
+# nor in one whose name holds a quote.
 cmake_policy(VERSION 3.25)
 if(NOT DEFINED SETTINGS OR NOT EXISTS "${SETTINGS}")
   message(FATAL_ERROR "CheckCoreIncludes: SETTINGS does not name a settings file")
@@ -103,62 +107,64 @@ if(NOT result EQUAL 0)
   endif()
 endif()
 
+# Stops the build with the texts given as one message, leaving nothing behind for it to take as done.
+function(fail)
+  set(text "")
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE ${last})
+    string(APPEND text "${ARGV${i}}")
+  endforeach()
+  file(REMOVE_RECURSE "${stand_ins}")
+  file(REMOVE "${output}")
+  message(FATAL_ERROR "CheckCoreIncludes: ${text}")
+endfunction()
+
 # The folders the compiler searches, in its order, as -v prints them: for "x" the -iquote ones, then for both forms
 # the -I, -isystem, its own and the -idirafter ones. What follows the list is the compiler's diagnostics.
-set(quote_heading "#include \"...\" search starts here:\n")
-set(bracket_heading "#include <...> search starts here:\n")
-set(list_end "End of search list.\n")
-string(FIND "${messages}" "${quote_heading}" quote_at)
-string(FIND "${messages}" "${bracket_heading}" bracket_at)
-string(FIND "${messages}" "${list_end}" end_at)
+set(listed FALSE)
+set(quote_block "")
+set(bracket_block "")
 set(errors "${messages}")
-if(NOT end_at EQUAL -1)
-  string(LENGTH "${list_end}" length)
-  math(EXPR after_end "${end_at} + ${length}")
-  string(SUBSTRING "${messages}" ${after_end} -1 errors)
+set(heading "search starts here:\n")
+if(messages MATCHES "#include \"\\.\\.\\.\" ${heading}(.*)#include <\\.\\.\\.> ${heading}(.*)End of search list\\.\n(.*)$")
+  set(listed TRUE)
+  set(quote_block "${CMAKE_MATCH_1}")
+  set(bracket_block "${CMAKE_MATCH_2}")
+  set(errors "${CMAKE_MATCH_3}")
 endif()
 if(NOT result EQUAL 0)
-  file(REMOVE_RECURSE "${stand_ins}")
-  file(REMOVE "${output}")
-  message(FATAL_ERROR "CheckCoreIncludes: the compiler could not preprocess ${source}:\n${errors}")
+  fail("the compiler could not preprocess ${source}:\n${errors}")
 endif()
-if(quote_at EQUAL -1 OR NOT bracket_at GREATER quote_at OR NOT end_at GREATER bracket_at)
-  file(REMOVE_RECURSE "${stand_ins}")
-  file(REMOVE "${output}")
-  message(FATAL_ERROR "CheckCoreIncludes: the compiler did not print the folders it searches for headers (-v), "
-                      "so the includes of ${source} cannot be told apart")
+if(NOT listed)
+  fail("the compiler did not print the folders it searches for headers (-v), so the includes of ${source} cannot "
+       "be told apart")
 endif()
+
 # A relative folder or path the compiler prints is relative to the folder it runs in, which is this script's.
-macro(absolute var)
-  if(NOT IS_ABSOLUTE "${${var}}")
-    set(${var} "${CMAKE_CURRENT_BINARY_DIR}/${${var}}")
+function(absolute path out)
+  if(NOT IS_ABSOLUTE "${path}")
+    set(path "${CMAKE_CURRENT_BINARY_DIR}/${path}")
   endif()
-endmacro()
-function(search_folders from to out)
-  math(EXPR length "${to} - ${from}")
-  string(SUBSTRING "${messages}" ${from} ${length} block)
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to the folders <block> lists, one a line.
+function(listed_folders block out)
   string(REGEX MATCHALL "[^\n]+" lines "${block}")
   set(folders "")
   foreach(line IN LISTS lines)
     # macOS's framework folders are searched another way; they hold no header of the core or the standard library.
-    if(line MATCHES " \\(framework directory\\)$")
-      continue()
-    endif()
-    if(line MATCHES "^ (.+)$")
-      set(folder "${CMAKE_MATCH_1}")
-      absolute(folder)
+    if(NOT line MATCHES " \\(framework directory\\)$" AND line MATCHES "^ (.+)$")
+      absolute("${CMAKE_MATCH_1}" folder)
       list(APPEND folders "${folder}")
     endif()
   endforeach()
   set(${out} "${folders}" PARENT_SCOPE)
 endfunction()
-string(LENGTH "${quote_heading}" length)
-math(EXPR quote_from "${quote_at} + ${length}")
-string(LENGTH "${bracket_heading}" length)
-math(EXPR bracket_from "${bracket_at} + ${length}")
-search_folders(${quote_from} ${bracket_at} quote_folders)
-search_folders(${bracket_from} ${end_at} bracket_folders)
-set(search_folders ${quote_folders} ${bracket_folders})
+listed_folders("${quote_block}" quote_folders)
+listed_folders("${bracket_block}" bracket_folders)
+# The whole search list, in order; a bracketed name is searched from its first bracket folder on.
+set(search_list ${quote_folders} ${bracket_folders})
 list(LENGTH quote_folders first_bracket_folder)
 
 # The C++ standard library's headers, the C ones it carries included.
@@ -173,12 +179,13 @@ set(standard_headers
   cassert cctype cerrno cfenv cfloat cinttypes ciso646 climits clocale cmath csetjmp csignal cstdarg cstddef cstdint
   cstdio cstdlib cstring ctime cuchar cwchar cwctype
   assert.h complex.h ctype.h errno.h fenv.h float.h inttypes.h iso646.h limits.h locale.h math.h setjmp.h signal.h
-  stdalign.h stdarg.h stdbool.h stddef.h stdint.h stdio.h stdlib.h string.h tgmath.h time.h uchar.h wchar.h wctype.h)
+  stdalign.h stdarg.h stdatomic.h stdbool.h stddef.h stdint.h stdio.h stdlib.h string.h tgmath.h time.h uchar.h
+  wchar.h wctype.h)
 
 # The file a path names, as the system finds it: each link is followed where it stands, so ".." after a linked folder
 # climbs from where the link points. (CMake's REALPATH tidies ".." away first, which can name another file.)
 function(real_path path out)
-  absolute(path)
+  absolute("${path}" path)
   string(REPLACE "/" ";" parts "${path}")
   set(done "")
   set(links 0)
@@ -229,34 +236,23 @@ function(under path root out)
   endif()
 endfunction()
 
-# Whether the header at this path (as the compiler printed it) may be included by a core file. A standard header
-# counts only where it stands right in one of the compiler's own folders under one of the standard's names, so that
-# <X11/Xlib.h>, <unistd.h> or <hunspell/hunspell.hxx> in or beside them stay refused.
-function(allowed path out)
-  set(${out} FALSE PARENT_SCOPE)
-  real_path("${path}" real)
-  foreach(root IN ITEMS "${core_root}" "${generated_root}" "${qtcore_root}" "${nlohmann_root}")
-    under("${real}" "${root}" inside)
-    if(inside)
-      set(${out} TRUE PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  get_filename_component(folder "${real}" DIRECTORY)
-  get_filename_component(name "${real}" NAME)
-  if(folder IN_LIST standard_roots AND name IN_LIST standard_headers)
-    set(${out} TRUE PARENT_SCOPE)
-  endif()
-endfunction()
-
-function(is_core path out)
-  real_path("${path}" real)
+# Sets <out> to what the file at <real> (a real path) is to the core: "core" (its own, its moc files included),
+# "allowed" (QtCore's, nlohmann-json's or the standard library's) or "foreign". A standard header counts only where it
+# stands right in one of the compiler's own folders under one of the standard's names, so that <X11/Xlib.h>,
+# <unistd.h> or <hunspell/hunspell.hxx> in or beside them stay foreign.
+function(kind_of real out)
   under("${real}" "${core_root}" in_core)
   under("${real}" "${generated_root}" in_generated)
+  under("${real}" "${qtcore_root}" in_qtcore)
+  under("${real}" "${nlohmann_root}" in_nlohmann)
+  get_filename_component(folder "${real}" DIRECTORY)
+  get_filename_component(name "${real}" NAME)
   if(in_core OR in_generated)
-    set(${out} TRUE PARENT_SCOPE)
+    set(${out} core PARENT_SCOPE)
+  elseif(in_qtcore OR in_nlohmann OR (folder IN_LIST standard_roots AND name IN_LIST standard_headers))
+    set(${out} allowed PARENT_SCOPE)
   else()
-    set(${out} FALSE PARENT_SCOPE)
+    set(${out} foreign PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -282,7 +278,7 @@ function(resolve directive spelled includer includer_at out out_at)
     if(folder STREQUAL "")
       set(folder ".")
     endif()
-    absolute(folder)
+    absolute("${folder}" folder)
     if(EXISTS "${folder}/${name}" AND NOT IS_DIRECTORY "${folder}/${name}")
       set(${out} "${folder}/${name}" PARENT_SCOPE)
       return()
@@ -292,7 +288,7 @@ function(resolve directive spelled includer includer_at out out_at)
     set(start ${first_bracket_folder})
   endif()
   set(at 0)
-  foreach(folder IN LISTS search_folders)
+  foreach(folder IN LISTS search_list)
     if(at GREATER_EQUAL start AND EXISTS "${folder}/${name}" AND NOT IS_DIRECTORY "${folder}/${name}")
       set(${out} "${folder}/${name}" PARENT_SCOPE)
       set(${out_at} ${at} PARENT_SCOPE)
@@ -302,125 +298,172 @@ function(resolve directive spelled includer includer_at out out_at)
   endforeach()
 endfunction()
 
-# The output holds, besides the text, each #include line as the compiler read it (after macro expansion) and line
-# markers: `# <line> "<file>" 1` when it enters a file, `... 2` when it returns to one. An include that is not
-# followed by an entry was skipped because the file was read before (include guard or #pragma once); which file it
-# names is then found as the compiler found it.
-file(STRINGS "${output}" lines ENCODING UTF-8 REGEX "^(# [0-9]+ \"|#(include|include_next|import) [<\"])")
-set(offences "")
-set(main "")
-set(in_body FALSE)
-set(past_prelude FALSE)
-# For each file open at this point of the output: its path, whether it is a core file, and where in the search list
-# the compiler found it (-1: not through the list).
-set(file_stack "")
-set(core_stack "")
-set(at_stack "")
-set(pending "")
-
-macro(report from directive spelled note)
-  real_path("${from}" from_real)
-  under("${from_real}" "${core_root}" from_in_core)
-  set(shown "${from_real}")
-  if(from_in_core)
-    file(RELATIVE_PATH shown "${core_root}" "${from_real}")
+# Settles <include>, an #include line a core file made, now that the output shows what came of it: <entered> is the
+# file the output entered right after it, or "" when it entered none (the compiler had read the file before: include
+# guard or #pragma once), and the file is then found as the compiler found it. <includer> and <includer_at> are the
+# core file's path and its place in the search list. Sets <out_offence> to the offence ("" when the file reached may be
+# used there), <out_core> to whether the file entered is a core file, and <out_at> to its place in the search list
+# (-1: not through the list), for an #include_next in it.
+function(settle include includer includer_at entered out_offence out_core out_at)
+  string(REGEX MATCH "^#([a-z_]+) ([<][^>]*[>]|\"[^\"]*\")" matched "${include}")
+  set(directive "${CMAKE_MATCH_1}")
+  set(spelled "${CMAKE_MATCH_2}")
+  set(reached "${entered}")
+  if(entered STREQUAL "")
+    resolve(${directive} "${spelled}" "${includer}" ${includer_at} reached unused)
   endif()
-  list(APPEND offences "${shown}: #${directive} ${spelled}${note}")
-endmacro()
-
-# Reports the pending include unless the file it reached (empty when the search found none) may be used there.
-macro(judge_pending reached)
-  string(FIND "${reached}" "${stand_ins}/" stand_in_at)
-  if("${reached}" STREQUAL "")
-    report("${pending_from}" "${pending_directive}" "${pending}" " (not found where the compiler searches)")
-  elseif(stand_in_at EQUAL 0)
-    report("${pending_from}" "${pending_directive}" "${pending}" " (not found)")
-  else()
-    allowed("${reached}" ok)
-    if(NOT ok)
-      report("${pending_from}" "${pending_directive}" "${pending}" "")
+  set(kind foreign)
+  if(NOT reached STREQUAL "")
+    real_path("${reached}" real)
+    kind_of("${real}" kind)
+  endif()
+  set(core FALSE)
+  set(at -1)
+  if(kind STREQUAL "core" AND NOT entered STREQUAL "")
+    set(core TRUE)
+    resolve(${directive} "${spelled}" "${includer}" ${includer_at} found found_at)
+    real_path("${found}" found_real)
+    if(NOT found STREQUAL "" AND found_real STREQUAL real)
+      set(at ${found_at})
     endif()
   endif()
-endmacro()
-
-macro(settle_skipped)
-  if(NOT pending STREQUAL "")
-    resolve("${pending_directive}" "${pending}" "${pending_from}" "${pending_from_at}" found found_at)
-    judge_pending("${found}")
-    set(pending "")
+  string(FIND "${reached}" "${stand_ins}/" stand_in_at)
+  set(offence "")
+  if(reached STREQUAL "" OR stand_in_at EQUAL 0 OR kind STREQUAL "foreign")
+    real_path("${includer}" shown)
+    under("${shown}" "${core_root}" in_core)
+    if(in_core)
+      file(RELATIVE_PATH shown "${core_root}" "${shown}")
+    endif()
+    set(offence "${shown}: #${directive} ${spelled}")
+    if(reached STREQUAL "")
+      string(APPEND offence " (not found where the compiler searches)")
+    elseif(stand_in_at EQUAL 0)
+      string(APPEND offence " (not found)")
+    endif()
   endif()
-endmacro()
+  set(${out_offence} "${offence}" PARENT_SCOPE)
+  set(${out_core} ${core} PARENT_SCOPE)
+  set(${out_at} ${at} PARENT_SCOPE)
+endfunction()
 
+# Sets <out> to the path a line marker writes between its quotes: both compilers put a backslash before a backslash
+# or a quote and write a newline as \n; Clang also writes a tab as \t and each other byte that is not printable ASCII
+# (those of a non-ASCII letter among them) as a backslash and three octal digits, where GCC writes the byte itself.
+function(marker_path written out)
+  set(path "")
+  while(written MATCHES "^([^\\\\]*)\\\\([0-7][0-7][0-7]|.)(.*)$")
+    string(APPEND path "${CMAKE_MATCH_1}")
+    set(escape "${CMAKE_MATCH_2}")
+    set(written "${CMAKE_MATCH_3}")
+    if(escape MATCHES "^([0-7])([0-7])([0-7])$")
+      math(EXPR byte "${CMAKE_MATCH_1} * 64 + ${CMAKE_MATCH_2} * 8 + ${CMAKE_MATCH_3}")
+      string(ASCII ${byte} escape)
+    elseif(escape STREQUAL "n")
+      set(escape "\n")
+    elseif(escape STREQUAL "t")
+      set(escape "\t")
+    endif()
+    string(APPEND path "${escape}")
+  endwhile()
+  set(${out} "${path}${written}" PARENT_SCOPE)
+endfunction()
+
+# The core file the compiled source wraps.
+file(READ "${source}" wrapping)
+if(NOT wrapping MATCHES "^#include \"([^\"\n]+)\"\n?$")
+  fail("${source} is not one of the check's one-line sources (#include \"<core file>\")")
+endif()
+real_path("${CMAKE_MATCH_1}" wrapped)
+
+# The output holds, besides the text, each #include line as the compiler read it (after macro expansion) and line
+# markers: `# <line> "<file>" 1` when it enters a file, `... 2` when it returns to one. Reading it, the loop keeps:
+#   main, past_builtins        the compiled file, as the first marker names it, and whether the compiler's own
+#                              definitions (<built-in>, <command-line> and what they include) have been passed: the
+#                              file's text starts where the output returns to it after them
+#   depth                      how many files are open, the compiled file the first; 0 before its text
+#   file_<n>, core_<n>, at_<n> the n-th open file: its path, whether its includes are checked (a core file's are),
+#                              and its place in the search list (-1: not found through the list)
+#   pending                    the last #include line of a core file, until the output shows what came of it
+#   wrapped_found              whether the output entered the wrapped core file right inside the compiled file
+#   offences                   each include that reaches outside the core
+file(STRINGS "${output}" lines ENCODING UTF-8 REGEX "^(# [0-9]+ \"|#(include|include_next|import) [<\"])")
+set(main "")
+set(past_builtins FALSE)
+set(depth 0)
+set(pending "")
+set(wrapped_found FALSE)
+set(offences "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^# [0-9]+ \"(.*)\"(( [0-9])*)$")
-    set(path "${CMAKE_MATCH_1}")
     set(flags "${CMAKE_MATCH_2}")
-    if(NOT in_body)
-      # Before the file itself come the compiler's own definitions (<built-in>, <command-line> and what they
-      # include); the file starts where the output returns to it after them.
-      if(main STREQUAL "")
-        set(main "${path}")
-      elseif(path MATCHES "^<.*>$")
-        set(past_prelude TRUE)
-      elseif(past_prelude AND path STREQUAL main)
-        set(in_body TRUE)
-        set(file_stack "${main}")
-        is_core("${main}" core)
-        set(core_stack ${core})
-        set(at_stack -1)
-      endif()
-      continue()
-    endif()
+    marker_path("${CMAKE_MATCH_1}" path)
+    set(line_kind marker)
     if(flags MATCHES "^ 1( |$)")
-      list(GET core_stack -1 from_core)
-      # What an allowed header includes is not checked, so only a file that a core file or the main file includes
-      # can be a core file.
-      set(core FALSE)
-      list(LENGTH file_stack depth)
-      if(from_core OR depth EQUAL 1)
-        is_core("${path}" core)
-      endif()
-      set(at -1)
-      if(NOT pending STREQUAL "")
-        judge_pending("${path}")
-        if(core)
-          # Where the compiler found a core file, for an #include_next in it.
-          resolve("${pending_directive}" "${pending}" "${pending_from}" "${pending_from_at}" found found_at)
-          real_path("${found}" found_real)
-          real_path("${path}" path_real)
-          if(NOT found STREQUAL "" AND found_real STREQUAL path_real)
-            set(at ${found_at})
-          endif()
-        endif()
-        set(pending "")
-      endif()
-      list(APPEND file_stack "${path}")
-      list(APPEND core_stack ${core})
-      list(APPEND at_stack ${at})
+      set(line_kind enter)
     elseif(flags MATCHES "^ 2( |$)")
-      settle_skipped()
-      list(POP_BACK file_stack)
-      list(POP_BACK core_stack)
-      list(POP_BACK at_stack)
+      set(line_kind return)
     endif()
-  elseif(in_body AND line MATCHES "^#([a-z_]+) ([<][^>]*[>]|\"[^\"]*\")")
-    set(directive "${CMAKE_MATCH_1}")
-    set(spelled "${CMAKE_MATCH_2}")
-    settle_skipped()
-    list(GET core_stack -1 from_core)
-    if(from_core)
-      set(pending "${spelled}")
-      set(pending_directive "${directive}")
-      list(GET file_stack -1 pending_from)
-      list(GET at_stack -1 pending_from_at)
+  elseif(line MATCHES "^#[a-z_]+ ([<][^>]*[>]|\"[^\"]*\")")
+    set(line_kind include)
+  else()
+    # Cut short: GCC writes a path's bytes as they are, and one that is not UTF-8 ends the line read here. Stopping
+    # loses no include unseen.
+    fail("cannot read this line of the compiler's output for ${source} (a path that is not UTF-8?):\n  ${line}")
+  endif()
+
+  # The file a marker enters is the one the pending include reached; any other line but a marker that only sets the
+  # line number shows that the include entered no file.
+  set(core FALSE)
+  set(at -1)
+  if(NOT pending STREQUAL "" AND NOT line_kind STREQUAL "marker")
+    set(entered "")
+    if(line_kind STREQUAL "enter")
+      set(entered "${path}")
+    endif()
+    settle("${pending}" "${file_${depth}}" ${at_${depth}} "${entered}" offence core at)
+    list(APPEND offences ${offence})
+    set(pending "")
+  elseif(line_kind STREQUAL "enter" AND depth EQUAL 1)
+    real_path("${path}" real)
+    if(real STREQUAL wrapped)
+      set(core TRUE)
+      set(wrapped_found TRUE)
     endif()
   endif()
+
+  if(depth EQUAL 0 AND line_kind STREQUAL "include")
+    # In a file given with -include, before the compiled file's text: not the core's.
+  elseif(depth EQUAL 0)
+    if(main STREQUAL "")
+      set(main "${path}")
+    elseif(path MATCHES "^<.*>$")
+      set(past_builtins TRUE)
+    elseif(past_builtins AND path STREQUAL main)
+      set(depth 1)
+      set(file_1 "${main}")
+      set(core_1 FALSE)
+      set(at_1 -1)
+    endif()
+  elseif(line_kind STREQUAL "enter")
+    math(EXPR depth "${depth} + 1")
+    set(file_${depth} "${path}")
+    set(core_${depth} ${core})
+    set(at_${depth} ${at})
+  elseif(line_kind STREQUAL "return" AND depth GREATER 1)
+    math(EXPR depth "${depth} - 1")
+  elseif(line_kind STREQUAL "include" AND core_${depth})
+    set(pending "${line}")
+  endif()
 endforeach()
-settle_skipped()
+if(NOT pending STREQUAL "")
+  settle("${pending}" "${file_${depth}}" ${at_${depth}} "" offence core at)
+  list(APPEND offences ${offence})
+endif()
 file(REMOVE_RECURSE "${stand_ins}")
-if(NOT in_body)
-  file(REMOVE "${output}")
-  message(FATAL_ERROR "CheckCoreIncludes: could not find ${source} in the compiler's output")
+if(NOT wrapped_found)
+  fail("the compiler's output does not show where it read the core file\n  ${wrapped}\nso its includes cannot "
+       "be checked")
 endif()
 
 list(REMOVE_DUPLICATES offences)

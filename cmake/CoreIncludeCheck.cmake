@@ -47,16 +47,15 @@ endfunction()
 
 # vesmira_add_core_include_check(<check> <core> <core folder>)
 #
-# Adds the target <check>, which builds every source of the core library <core> with the core's own flags (the
-# libraries it links, its folder as include root), through a one-line source that includes it (a header too), with
-# CheckCoreIncludes.cmake in front of the compiler: it has the compiler preprocess instead of compile and fails on a
-# foreign include. The library <core> is made only once it has passed. The compiler's dependency output reruns it
-# when the file or anything it includes changes. Called once the core has its sources and libraries.
+# Adds the target <check>, which builds every source of the core library <core> with the core's own flags through a
+# one-line source that includes it (a header too), with CheckCoreIncludes.cmake in front of the compiler: it has the
+# compiler preprocess instead of compile and fails on a foreign include. The library <core> is made only once it has
+# passed. The compiler's dependency output reruns it when the file or anything it includes changes. Called once the
+# core has its sources; its other settings may come later.
 function(vesmira_add_core_include_check check core core_dir)
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/${check})
   get_target_property(core_sources ${core} SOURCES)
   get_target_property(core_source_dir ${core} SOURCE_DIR)
-  get_target_property(core_uses ${core} LINK_LIBRARIES)
 
   # A core file of a QObject may include its moc file ("X.moc", "moc_X.cpp"), which AUTOMOC writes in the core's
   # autogen folder before the core compiles: the check waits for it too. The core's autogen target then no longer
@@ -83,27 +82,45 @@ function(vesmira_add_core_include_check check core core_dir)
   set_source_files_properties(${sources} PROPERTIES
     OBJECT_DEPENDS "${VESMIRA_CHECK_CORE_INCLUDES};${folder}/settings.cmake")
   add_library(${check} OBJECT ${sources})
-  target_include_directories(${check} PRIVATE ${core_dir})
-  target_link_libraries(${check} PRIVATE ${core_uses})
+  # The core's own definitions, options, include folders and compile features, with those the libraries it links
+  # bring, whenever they are set; it links them too, so that their folders stay system ones as in the core's compile.
+  target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${core},COMPILE_DEFINITIONS>)
+  target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${core},COMPILE_OPTIONS>)
+  target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${core},INCLUDE_DIRECTORIES>)
+  target_compile_features(${check} PRIVATE $<TARGET_PROPERTY:${core},COMPILE_FEATURES>)
+  target_link_libraries(${check} PRIVATE $<TARGET_PROPERTY:${core},LINK_LIBRARIES>)
+  # What takes no generator expression, the language standard and the compiler launcher, is set once the folder that
+  # adds the check has been read, so that the core may be given them later too.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL vesmira_finish_core_include_check [[${check}]] [[${core}]])")
   if(automoc)
     get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
     if(multi_config)
-      target_include_directories(${check} PRIVATE ${autogen_dir}/include_$<CONFIG>)
+      target_include_directories(${check} BEFORE PRIVATE ${autogen_dir}/include_$<CONFIG>)
     else()
-      target_include_directories(${check} PRIVATE ${autogen_dir}/include)
+      target_include_directories(${check} BEFORE PRIVATE ${autogen_dir}/include)
     endif()
     set_target_properties(${core} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
     add_dependencies(${check} ${core}_autogen)
   endif()
+  # Each core file is checked on its own, never in a unity build's source, where the check would not find it.
+  set_target_properties(${check} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF EXPORT_COMPILE_COMMANDS OFF)
+  add_dependencies(${core} ${check})
+endfunction()
 
-  # The check stands in front of the compiler; a launcher the core is given (ccache, distcc) stays in front of the
-  # compiler, after the check, so the check's compiler runs go through it too.
-  set(launcher ${CMAKE_COMMAND} -DSETTINGS=${folder}/settings.cmake -P ${VESMIRA_CHECK_CORE_INCLUDES} --)
+# Gives the check the core's language standard and puts the check in front of the compiler; a launcher the core is
+# given (ccache, distcc) stays in front of the compiler, after the check, so the check's compiler runs go through it.
+function(vesmira_finish_core_include_check check core)
+  foreach(property CXX_STANDARD CXX_STANDARD_REQUIRED CXX_EXTENSIONS)
+    get_target_property(value ${core} ${property})
+    if(NOT value MATCHES "-NOTFOUND$")
+      set_target_properties(${check} PROPERTIES ${property} "${value}")
+    endif()
+  endforeach()
+  set(launcher ${CMAKE_COMMAND} -DSETTINGS=${CMAKE_CURRENT_BINARY_DIR}/${check}/settings.cmake
+      -P ${VESMIRA_CHECK_CORE_INCLUDES} --)
   get_target_property(core_launcher ${core} CXX_COMPILER_LAUNCHER)
   if(core_launcher)
     list(APPEND launcher ${core_launcher})
   endif()
-  set_target_properties(${check} PROPERTIES AUTOMOC OFF EXPORT_COMPILE_COMMANDS OFF
-    CXX_COMPILER_LAUNCHER "${launcher}")
-  add_dependencies(${core} ${check})
+  set_target_properties(${check} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
 endfunction()

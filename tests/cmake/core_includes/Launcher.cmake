@@ -1,5 +1,8 @@
 # A compiler launcher as a user might give one (ccache, distcc): it writes each command it is given to LOG, a line
-# each, then runs it. Usage: cmake -DLOG=<file> -P Launcher.cmake -- <compiler> <arguments>
+# each, then runs it. With MARKERS, it rewrites the output of each preprocessing run as another compiler would write
+# its line markers: "clang" writes é as Clang does, in octal escapes; "moved" names the fixture's folder as one that
+# does not exist. Usage: cmake -DLOG=<file> [-DMARKERS=clang|moved] -P Launcher.cmake -- <compiler> <arguments>
+cmake_policy(VERSION 3.25)
 set(command "")
 set(after_separator FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -15,4 +18,16 @@ file(APPEND "${LOG}" "${line}\n")
 execute_process(COMMAND ${command} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "exit status ${result}")
+endif()
+if(MARKERS AND "-E" IN_LIST command)
+  list(FIND command -o at)
+  math(EXPR at "${at} + 1")
+  list(GET command ${at} output)
+  file(READ "${output}" text)
+  if(MARKERS STREQUAL "clang")
+    string(REPLACE "é" "\\303\\251" text "${text}")
+  else()
+    string(REPLACE "/core_includes/" "/core_includes.moved/" text "${text}")
+  endif()
+  file(WRITE "${output}" "${text}")
 endif()

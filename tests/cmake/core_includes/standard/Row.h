@@ -1,7 +1,7 @@
 #pragma once
 // Every header of the standard library, the C ones C++ lists included, twice: the C++ headers first, so that the C
 // headers after them were mostly read already, then all of them again, each read before. None reaches outside the
-// core. The newest are taken where the compiler has them.
+// core. The newest are taken where the compiler has them, and C++23's <stdatomic.h> under C++23.
 // clang-format off
 #include <algorithm>
 #include <any>
@@ -140,6 +140,9 @@
 #include <signal.h>
 #include <stdalign.h>
 #include <stdarg.h>
+#if __cplusplus > 202002L
+#include <stdatomic.h>
+#endif
 #include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -288,6 +291,9 @@
 #include <signal.h>
 #include <stdalign.h>
 #include <stdarg.h>
+#if __cplusplus > 202002L
+#include <stdatomic.h>
+#endif
 #include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
