@@ -136,6 +136,10 @@ QStringView Sliced(const QString& paragraph, ParagraphRange range) {
     return QStringView(paragraph).sliced(range.start, range.end - range.start);
 }
 
+QList<TextRun> MisspeltWordsOverlapping(const QString& paragraph, ParagraphRange range) {
+    return MisspeltWords(paragraph, range.start, range.end);
+}
+
 // Where an input method's pre-edit text stands in a paragraph's layout while it composes. The layout holds the
 // paragraph's text with the pre-edit inserted at the composition point; a point past the paragraph's end is reached
 // over blanks (Qt puts the pre-edit that follows a committed line feed there, after the paragraph the line feed
@@ -185,7 +189,8 @@ private:
 };
 
 // The parts that lie on a line, of parts in layout order that do not overlap.
-std::span<const LayoutRange> PartsOnLine(std::span<const LayoutRange> parts, LayoutRange line) {
+std::span<const LayoutRange> PartsOnLine(const QList<LayoutRange>& laidOut, LayoutRange line) {
+    const std::span parts(laidOut.constData(), laidOut.size());
     const auto from =
         std::ranges::partition_point(parts, [&](const LayoutRange& part) { return part.end <= line.start; });
     const auto to =
@@ -279,24 +284,22 @@ public:
     // The misspelt words that overlap the lines in sight, in paragraph positions.
     QList<TextRun> misspeltWords() const {
         const LayoutRange inSight{layout_.lineAt(first_).textStart(), LineRange(layout_.lineAt(last_)).end};
-        const ParagraphRange words = composition_.toParagraph(inSight);
-        return MisspeltWords(text_, words.start, words.end);
+        return MisspeltWordsOverlapping(text_, composition_.toParagraph(inSight));
     }
 
     // Draws the waves under the words on the lines in sight, line by line.
     void drawWaves(const QList<TextRun>& words, Waves& waves) const {
-        if (words.isEmpty())
-            return;
         // A paragraph that starts right to left runs so on every line, a line of English letters included. While an
         // input method composes, the pre-edit may be what sets the direction, and it changes on every key: the
         // paragraph goes by glyphs.
-        const bool paragraphByGlyphs = block_.textDirection() == Qt::RightToLeft || composition_.active();
+        const bool paragraphByGlyphs =
+            !words.isEmpty() && (block_.textDirection() == Qt::RightToLeft || composition_.active());
         const QList<LayoutRange> parts = composition_.laidOut(words);
         for (int i = first_; i <= last_; ++i) {
             const QTextLine line = layout_.lineAt(i);
-            const auto onLine = PartsOnLine(std::span(parts.constData(), parts.size()), LineRange(line));
-            if (!onLine.empty() && waves.shows(line, origin_))
-                waves.drawLine(line, origin_, onLine, paragraphByGlyphs || lineHoldsRightToLeft(line));
+            if (waves.shows(line, origin_))
+                waves.drawLine(line, origin_, PartsOnLine(parts, LineRange(line)),
+                               paragraphByGlyphs || lineHoldsRightToLeft(line));
         }
     }
 
