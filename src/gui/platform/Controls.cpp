@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <span>
+#include <utility>
 
 namespace platform {
 
@@ -111,11 +114,36 @@ bool HoldsRightToLeft(QStringView text) {
     return false;
 }
 
+// Positions in a paragraph's own text (QTextBlock::text(), the committed text): words are found in these, and the
+// marks are reported in them (moved by the paragraph's place in the document).
+struct ParagraphRange {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+// Positions in a paragraph's layout, whose text holds an input method's pre-edit at the composition point: lines are
+// measured and waves drawn in these. The two differ only while an input method composes.
+struct LayoutRange {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+LayoutRange LineRange(const QTextLine& line) {
+    return {line.textStart(), line.textStart() + line.textLength()};
+}
+
+QStringView Sliced(const QString& paragraph, ParagraphRange range) {
+    return QStringView(paragraph).sliced(range.start, range.end - range.start);
+}
+
+QList<TextRun> MisspeltWordsOverlapping(const QString& paragraph, ParagraphRange range) {
+    return MisspeltWords(paragraph, range.start, range.end);
+}
+
 // Where an input method's pre-edit text stands in a paragraph's layout while it composes. The layout holds the
 // paragraph's text with the pre-edit inserted at the composition point; a point past the paragraph's end is reached
 // over blanks (Qt puts the pre-edit that follows a committed line feed there, after the paragraph the line feed
-// ends). Lines are measured in the layout's positions, words in the paragraph's; no paragraph position this gives
-// lies outside the paragraph.
+// ends). No paragraph position this gives lies outside the paragraph.
 class Composition {
 public:
     Composition(const QTextLayout& layout, qsizetype paragraphSize)
@@ -124,32 +152,171 @@ public:
 
     bool active() const { return length_ > 0; }
 
-    // The paragraph position of a layout position: one inside the pre-edit, or inside the blanks before it, gives
-    // the composition point (or the paragraph's end).
-    qsizetype toParagraph(qsizetype position) const {
-        if (active() && position > at_)
-            position = std::max(at_, position - length_);
-        return std::clamp<qsizetype>(position, 0, size_);
+    // The paragraph's text a run of the layout shows: the pre-edit, and the blanks before it, shrink to the
+    // composition point (or the paragraph's end).
+    ParagraphRange toParagraph(LayoutRange range) const { return {toParagraph(range.start), toParagraph(range.end)}; }
+
+    // The paragraph's words (as MisspeltWords gives them, in order) where they are laid out, in the same order: moved
+    // past the pre-edit when they start at the composition point or later; a word the point lies inside is cut in two
+    // parts around the pre-edit, which gets no part.
+    QList<LayoutRange> laidOut(const QList<TextRun>& words) const {
+        QList<LayoutRange> parts;
+        parts.reserve(words.size());
+        for (const TextRun& word : words) {
+            const qsizetype start = word.start, end = word.start + word.length;
+            if (!active() || end <= at_) {
+                parts.append({start, end});
+            } else if (start >= at_) {
+                parts.append({start + length_, end + length_});
+            } else {
+                parts.append({start, at_});
+                parts.append({at_ + length_, end + length_});
+            }
+        }
+        return parts;
     }
 
-    // A paragraph's run where it is laid out: moved past the pre-edit when it starts at the composition point or
-    // later, in two parts around the pre-edit when the point lies inside it.
-    void appendLaidOut(const TextRun& run, QList<TextRun>& parts) const {
-        const qsizetype end = run.start + run.length;
-        if (!active() || end <= at_) {
-            parts.append(run);
-        } else if (run.start >= at_) {
-            parts.append({run.start + length_, run.length});
-        } else {
-            parts.append({run.start, at_ - run.start});
-            parts.append({at_ + length_, end - at_});
+private:
+    qsizetype toParagraph(qsizetype layoutPosition) const {
+        if (active() && layoutPosition > at_)
+            layoutPosition = std::max(at_, layoutPosition - length_);
+        return std::clamp<qsizetype>(layoutPosition, 0, size_);
+    }
+
+    qsizetype size_;
+    qsizetype at_;
+    qsizetype length_;
+};
+
+// The parts that lie on a line, of parts in layout order that do not overlap.
+std::span<const LayoutRange> PartsOnLine(const QList<LayoutRange>& laidOut, LayoutRange line) {
+    const std::span parts(laidOut.constData(), laidOut.size());
+    const auto from =
+        std::ranges::partition_point(parts, [&](const LayoutRange& part) { return part.end <= line.start; });
+    const auto to =
+        std::ranges::partition_point(from, parts.end(), [&](const LayoutRange& part) { return part.start < line.end; });
+    return {from, to};
+}
+
+// How far across its line a part runs, from the layout's left.
+struct Extent {
+    qreal left = 0;
+    qreal right = 0;
+};
+
+// A part's extent by the bounds of its glyphs (nothing if it has none), or, cheaper, by where its two ends stand, which
+// is exact only where the direction does not change.
+std::optional<Extent> ExtentOf(const QTextLine& line, LayoutRange part, bool byGlyphs) {
+    const int from = static_cast<int>(part.start);
+    const int to = static_cast<int>(part.end);
+    if (!byGlyphs)
+        return Extent{line.cursorToX(from), line.cursorToX(to)};
+    QRectF glyphs;
+    for (const QGlyphRun& run : line.glyphRuns(from, to - from))
+        glyphs |= run.boundingRect();
+    if (glyphs.isNull())
+        return std::nullopt;
+    return Extent{glyphs.left(), glyphs.right()};
+}
+
+// The red wavy underline, drawn over the text a viewport has painted, in the part of it being painted.
+class Waves {
+public:
+    Waves(QWidget* viewport, const QPixmap& tile, const QRect& exposed)
+        : painter_(viewport), brush_(tile), height_(qCeil(tile.deviceIndependentSize().height())), exposed_(exposed) {}
+
+    // Whether the wave under a line of a paragraph laid out at `origin` falls in the part being painted.
+    bool shows(const QTextLine& line, QPointF origin) const {
+        const int top = Top(line, origin);
+        return top <= exposed_.bottom() && top + height_ > exposed_.top();
+    }
+
+    // Draws the wave under the parts of a line that lie on it.
+    void drawLine(const QTextLine& line, QPointF origin, std::span<const LayoutRange> parts, bool byGlyphs) {
+        const int top = Top(line, origin);
+        const LayoutRange onLine = LineRange(line);
+        painter_.setBrushOrigin(0, top);
+        for (const LayoutRange& part : parts) {
+            const LayoutRange shown{std::max(part.start, onLine.start), std::min(part.end, onLine.end)};
+            const std::optional<Extent> extent = ExtentOf(line, shown, byGlyphs);
+            if (!extent)
+                continue;
+            const int x = qFloor(origin.x() + extent->left);
+            painter_.fillRect(QRect(x, top, qCeil(origin.x() + extent->right) - x, height_), brush_);
         }
     }
 
 private:
-    qsizetype size_;
-    qsizetype at_;
-    qsizetype length_;
+    // Just below the line's baseline.
+    static int Top(const QTextLine& line, QPointF origin) { return qRound(origin.y() + line.y() + line.ascent()) + 1; }
+
+    QPainter painter_;
+    QBrush brush_;
+    int height_;
+    QRect exposed_;
+};
+
+// The first and last lines of a paragraph laid out at `top` in a viewport of the given height that are at least
+// partly in sight; -1 for both when none is.
+std::pair<int, int> LinesInSight(const QTextLayout& layout, qreal top, qreal height) {
+    int first = -1, last = -1;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const qreal lineTop = top + line.y();
+        if (lineTop > height)
+            break;
+        if (lineTop + line.height() < 0)
+            continue;
+        if (first < 0)
+            first = i;
+        last = i;
+    }
+    return {first, last};
+}
+
+// A paragraph whose lines `first` to `last` are in sight, laid out at `origin` in the viewport.
+class ParagraphInSight {
+public:
+    ParagraphInSight(const QTextBlock& block, QPointF origin, int first, int last)
+        : block_(block), layout_(*block.layout()), text_(block.text()), composition_(layout_, text_.size()),
+          origin_(origin), first_(first), last_(last) {}
+
+    // The misspelt words that overlap the lines in sight, in paragraph positions.
+    QList<TextRun> misspeltWords() const {
+        const LayoutRange inSight{layout_.lineAt(first_).textStart(), LineRange(layout_.lineAt(last_)).end};
+        return MisspeltWordsOverlapping(text_, composition_.toParagraph(inSight));
+    }
+
+    // Draws the waves under the words on the lines in sight, line by line.
+    void drawWaves(const QList<TextRun>& words, Waves& waves) const {
+        // A paragraph that starts right to left runs so on every line, a line of English letters included. While an
+        // input method composes, the pre-edit may be what sets the direction, and it changes on every key: the
+        // paragraph goes by glyphs.
+        const bool paragraphByGlyphs =
+            !words.isEmpty() && (block_.textDirection() == Qt::RightToLeft || composition_.active());
+        const QList<LayoutRange> parts = composition_.laidOut(words);
+        for (int i = first_; i <= last_; ++i) {
+            const QTextLine line = layout_.lineAt(i);
+            if (waves.shows(line, origin_))
+                waves.drawLine(line, origin_, PartsOnLine(parts, LineRange(line)),
+                               paragraphByGlyphs || lineHoldsRightToLeft(line));
+        }
+    }
+
+private:
+    // Where the direction changes, a position has two places on screen and cursorToX picks one by rule: on a line
+    // that holds right-to-left text the words' glyphs show where they are.
+    bool lineHoldsRightToLeft(const QTextLine& line) const {
+        return HoldsRightToLeft(Sliced(text_, composition_.toParagraph(LineRange(line))));
+    }
+
+    QTextBlock block_;
+    const QTextLayout& layout_;
+    QString text_;
+    Composition composition_;
+    QPointF origin_;
+    int first_;
+    int last_;
 };
 
 } // namespace
@@ -222,17 +389,7 @@ void TextArea::markMisspeltWords(const QRect& exposed) {
     // Generate can fill the area with megabytes of text. The dictionary's answers are cached, so this stays quick.
     // The marks are drawn over the painted lines, not given to the control as extra selections: Qt merges the
     // outlines of a block's extra selections at a cost that grows with the square of their number.
-    const QFont font = document()->defaultFont();
-    const qreal ratio = viewport()->devicePixelRatioF();
-    const QString key = font.key() + u'/' + QString::number(ratio);
-    if (key != waveKey_) {
-        wave_ = WaveTile(QFontMetricsF(font), ratio);
-        waveKey_ = key;
-    }
-    const QBrush wave(wave_);
-    const int waveHeight = qCeil(wave_.deviceIndependentSize().height());
-    QPainter painter(viewport());
-
+    Waves waves(viewport(), waveTile(), exposed);
     QPointF offset = contentOffset();
     const qreal height = viewport()->height();
     for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() <= height; block = block.next()) {
@@ -240,78 +397,28 @@ void TextArea::markMisspeltWords(const QRect& exposed) {
             continue;
         // Lays the block out, if it was not yet, before its lines are read.
         const qreal blockHeight = blockBoundingRect(block).height();
-        const QTextLayout* layout = block.layout();
-        const QPointF origin = offset + layout->position();
-        int first = -1, last = -1;
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const qreal top = origin.y() + line.y();
-            if (top > height)
-                break;
-            if (top + line.height() < 0)
-                continue;
-            if (first < 0)
-                first = i;
-            last = i;
-        }
+        const QPointF origin = offset + block.layout()->position();
+        const auto [first, last] = LinesInSight(*block.layout(), origin.y(), height);
         if (first >= 0) {
-            const QTextLine end = layout->lineAt(last);
-            const QString text = block.text();
-            const Composition composition(*layout, text.size());
-            const QList<TextRun> words = MisspeltWords(text, composition.toParagraph(layout->lineAt(first).textStart()),
-                                                       composition.toParagraph(end.textStart() + end.textLength()));
-            // A paragraph that starts right to left runs so on every line, a line of English letters included. While
-            // an input method composes, the pre-edit may be what sets the direction, and it changes on every key: the
-            // paragraph goes by glyphs.
-            const bool paragraphByGlyphs =
-                !words.isEmpty() && (block.textDirection() == Qt::RightToLeft || composition.active());
-            // The words' parts as laid out, in layout positions; the marks keep the paragraph's.
-            QList<TextRun> parts;
-            for (const TextRun& word : words) {
+            const ParagraphInSight paragraph(block, origin, first, last);
+            const QList<TextRun> words = paragraph.misspeltWords();
+            for (const TextRun& word : words)
                 spellMarks_.append({block.position() + word.start, word.length});
-                composition.appendLaidOut(word, parts);
-            }
-            // Parts and lines are both in layout order: each line draws the parts it holds.
-            qsizetype next = 0;
-            for (int i = first; i <= last; ++i) {
-                const QTextLine line = layout->lineAt(i);
-                const qsizetype lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
-                while (next < parts.size() && parts[next].start + parts[next].length <= lineStart)
-                    ++next;
-                const int top = qRound(origin.y() + line.y() + line.ascent()) + 1;
-                if (top > exposed.bottom() || top + waveHeight <= exposed.top())
-                    continue;
-                // Where the direction changes, a position has two places on screen and cursorToX picks one by rule:
-                // on a line that holds right-to-left text the word's glyphs show where it is. Elsewhere positions are
-                // exact, and cheaper.
-                const qsizetype textStart = composition.toParagraph(lineStart);
-                const bool byGlyphs =
-                    paragraphByGlyphs ||
-                    HoldsRightToLeft(QStringView(text).sliced(textStart, composition.toParagraph(lineEnd) - textStart));
-                for (qsizetype w = next; w < parts.size() && parts[w].start < lineEnd; ++w) {
-                    const int from = static_cast<int>(std::max(parts[w].start, lineStart));
-                    const int to = static_cast<int>(std::min(parts[w].start + parts[w].length, lineEnd));
-                    qreal left = 0, right = 0;
-                    if (byGlyphs) {
-                        QRectF glyphs;
-                        for (const QGlyphRun& run : line.glyphRuns(from, to - from))
-                            glyphs |= run.boundingRect();
-                        if (glyphs.isNull())
-                            continue;
-                        left = glyphs.left();
-                        right = glyphs.right();
-                    } else {
-                        left = line.cursorToX(from);
-                        right = line.cursorToX(to);
-                    }
-                    const int x = qFloor(origin.x() + left);
-                    painter.setBrushOrigin(0, top);
-                    painter.fillRect(QRect(x, top, qCeil(origin.x() + right) - x, waveHeight), wave);
-                }
-            }
+            paragraph.drawWaves(words, waves);
         }
         offset.ry() += blockHeight;
     }
+}
+
+const QPixmap& TextArea::waveTile() {
+    const QFont font = document()->defaultFont();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QString key = font.key() + u'/' + QString::number(ratio);
+    if (key != waveKey_) {
+        wave_ = WaveTile(QFontMetricsF(font), ratio);
+        waveKey_ = key;
+    }
+    return wave_;
 }
 
 void TextArea::focusInEvent(QFocusEvent* event) {

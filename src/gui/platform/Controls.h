@@ -83,6 +83,8 @@ protected:
 
 private:
     void markMisspeltWords(const QRect& exposed);
+    // One period of the wave, made anew when the font or pixel ratio changed.
+    const QPixmap& waveTile();
     void updateSelectionVisibility();
     void updateFrame();
 
