@@ -278,6 +278,8 @@ private slots:
             << QStringList{u"Orcc"_s, u"speling"_s, u"erors"_s} << 2;
         QTest::newRow("composition inside a misspelt word")
             << u"warrior Elff"_s << 10 << QString() << u"x"_s << QStringList{u"Elff"_s} << 1;
+        QTest::newRow("composition before the last letter of a misspelt word, at the paragraph's end")
+            << u"warrior Elff"_s << 11 << QString() << u"x"_s << QStringList{u"Elff"_s} << 1;
         QTest::newRow("right-to-left composition in the middle")
             << u"Elff warrior speling"_s << 13 << QString() << u"\u05E9\u05DC\u05D5\u05DD "_s
             << QStringList{u"Elff"_s, u"speling"_s} << 1;
