@@ -69,6 +69,11 @@ QStringList Listing(const QString& folder) {
     return names;
 }
 
+// The system's own text for an error number, in the language the test runs in: the program passes it on as it is.
+QString SystemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 QByteArray Content(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -449,7 +454,7 @@ private slots:
     void unreadableFilesChangeNothing_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("missing file") << u"missing.vsr"_s << u"No such file"_s;
+        QTest::newRow("missing file") << u"missing.vsr"_s << SystemText(ENOENT);
         QTest::newRow("a folder") << u"folder.vsr"_s << u"a folder"_s;
         QTest::newRow("read error") << u"/proc/self/mem"_s << QString();
         QTest::newRow("a pipe") << u"pipe.vsr"_s << u"a pipe"_s;
@@ -535,7 +540,7 @@ private slots:
                 return QTest::addRow("%s, %s", name, route.name) << route.fault;
             };
             row("target is a folder") << u"folder.vsr"_s << false << u"a folder"_s;
-            row("folder is a file") << u"plain.txt/new.vsr"_s << false << u"Not a directory"_s;
+            row("folder is a file") << u"plain.txt/new.vsr"_s << false << SystemText(ENOTDIR);
             row("target is a pipe") << u"pipe.vsr"_s << false << u"a pipe"_s;
             row("folder takes no new file, though the file itself is writable")
                 << u"locked/old.vsr"_s << true << u"permission denied: no new file may be created in this folder"_s;
@@ -638,7 +643,7 @@ private slots:
             << u"chain-folder/1.vsr"_s << Actor::Process << u"open/mine.vsr"_s << QString();
         QTest::newRow("41 links, one of them to a folder")
             << u"chain-folder/0.vsr"_s << Actor::Process << QString()
-            << u"Unable to save preset: Too many levels of symbolic links"_s;
+            << u"Unable to save preset: "_s + SystemText(ELOOP);
     }
     void savingFollowsLinksExceptStrangersInSharedFolders() {
         QFETCH(QString, target);
@@ -809,7 +814,7 @@ private slots:
                 return QTest::addRow("%s, %s", name, route.name) << route.fault;
             };
             row("past the largest file size allowed")
-                << u"file size limit"_s << u"Unable to save preset: File too large"_s;
+                << u"file size limit"_s << u"Unable to save preset: "_s + SystemText(EFBIG);
             row("the disk fills up part-way") << u"disk full"_s << u"Unable to save preset: the disk is full"_s;
             row("a write that takes nothing, with no reason")
                 << u"no progress"_s << u"Unable to save preset: not everything could be written to the file"_s;
