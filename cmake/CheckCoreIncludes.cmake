@@ -13,20 +13,23 @@
 #        -c <source>
 # <source> holds the one line `#include "<core file>"`. The settings file sets CORE_DIR (the core's folder),
 # GENERATED_DIR (where AUTOMOC writes the core's moc files, which are the core's own; may be empty), QTCORE_DIR
-# (QtCore's include folder), NLOHMANN_DIR (the folder that holds nlohmann/) and STANDARD_DIRS (the compiler's own
-# include folders). No path the check handles holds a ";", "[" or "]" (CMake's lists take them for their own) or a
-# backslash (CMake's path commands take it for a slash); CMake cannot configure a project in such a folder anyway,
-# nor in one whose name holds a quote.
+# (QtCore's include folder), NLOHMANN_DIRS (the include folders nlohmann_json's target gives the core; may be empty)
+# and STANDARD_DIRS (the compiler's own include folders). No path the check handles holds a ";", "[" or "]" (CMake's
+# lists take them for their own) or a backslash (CMake's path commands take it for a slash); CMake cannot configure a
+# project in such a folder anyway, nor in one whose name holds a quote.
 cmake_policy(VERSION 3.25)
 if(NOT DEFINED SETTINGS OR NOT EXISTS "${SETTINGS}")
   message(FATAL_ERROR "CheckCoreIncludes: SETTINGS does not name a settings file")
 endif()
 include("${SETTINGS}")
-foreach(var CORE_DIR QTCORE_DIR NLOHMANN_DIR STANDARD_DIRS)
+foreach(var CORE_DIR QTCORE_DIR STANDARD_DIRS)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "CheckCoreIncludes: ${var} is not set")
   endif()
 endforeach()
+if(NOT DEFINED NLOHMANN_DIRS)
+  message(FATAL_ERROR "CheckCoreIncludes: NLOHMANN_DIRS is not set")
+endif()
 # Without QtCore's headers every Qt include would count as an offence; say what is wrong instead.
 if(NOT EXISTS "${QTCORE_DIR}/QString")
   # The folder goes on a line of its own: CMake wraps the message's text, and a long path would split the sentence.
@@ -220,7 +223,26 @@ if(NOT GENERATED_DIR STREQUAL "")
   real_path("${GENERATED_DIR}" generated_root)
 endif()
 real_path("${QTCORE_DIR}" qtcore_root)
-real_path("${NLOHMANN_DIR}/nlohmann" nlohmann_root)
+# nlohmann-json's headers: the nlohmann/ folder in each folder that nlohmann_json's target gives the core and that
+# holds nlohmann/json.hpp; where none does (a target that gives no folder), the one the compiler finds in its own
+# folders. Nothing else in those folders is allowed: a target that gives /usr/include allows <unistd.h> no more.
+set(nlohmann_roots "")
+foreach(dir IN LISTS NLOHMANN_DIRS)
+  if(EXISTS "${dir}/nlohmann/json.hpp")
+    real_path("${dir}/nlohmann" root)
+    list(APPEND nlohmann_roots "${root}")
+  endif()
+endforeach()
+foreach(dir IN LISTS STANDARD_DIRS)
+  if(nlohmann_roots STREQUAL "" AND EXISTS "${dir}/nlohmann/json.hpp")
+    real_path("${dir}/nlohmann" nlohmann_roots)
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES nlohmann_roots)
+if(nlohmann_roots STREQUAL "")
+  fail("nlohmann/json.hpp is not in nlohmann_json's include folders (${NLOHMANN_DIRS}) nor the compiler's "
+       "(${STANDARD_DIRS})")
+endif()
 set(standard_roots "")
 foreach(dir IN LISTS STANDARD_DIRS)
   real_path("${dir}" dir)
@@ -244,7 +266,13 @@ function(kind_of real out)
   under("${real}" "${core_root}" in_core)
   under("${real}" "${generated_root}" in_generated)
   under("${real}" "${qtcore_root}" in_qtcore)
-  under("${real}" "${nlohmann_root}" in_nlohmann)
+  set(in_nlohmann FALSE)
+  foreach(root IN LISTS nlohmann_roots)
+    under("${real}" "${root}" in_root)
+    if(in_root)
+      set(in_nlohmann TRUE)
+    endif()
+  endforeach()
   get_filename_component(folder "${real}" DIRECTORY)
   get_filename_component(name "${real}" NAME)
   if(in_core OR in_generated)

@@ -4,7 +4,9 @@
 set(VESMIRA_CHECK_CORE_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/CheckCoreIncludes.cmake)
 
 # Where the include check finds what it allows: QtCore's own include folder (to tell QtCore's headers from the other
-# modules'), the folder that holds nlohmann/, and the compiler's own folders (for the standard library's headers).
+# modules'), the folders nlohmann_json's target gives the core (read when the build is generated, as a parent project
+# that provides its own copy may give them through generator expressions), and the compiler's own folders (for the
+# standard library's headers).
 get_target_property(vesmira_qt_include_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
 set(VESMIRA_QTCORE_DIR "")
 foreach(dir IN LISTS vesmira_qt_include_dirs)
@@ -17,32 +19,38 @@ if(NOT VESMIRA_QTCORE_DIR)
                       "folders: ${vesmira_qt_include_dirs}. The check that the core includes nothing of the GUI "
                       "needs it.")
 endif()
-get_target_property(vesmira_json_include_dirs nlohmann_json::nlohmann_json INTERFACE_INCLUDE_DIRECTORIES)
-set(VESMIRA_NLOHMANN_DIR "")
-foreach(dir IN LISTS vesmira_json_include_dirs CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
-  if(NOT VESMIRA_NLOHMANN_DIR AND EXISTS "${dir}/nlohmann/json.hpp")
-    set(VESMIRA_NLOHMANN_DIR "${dir}")
-  endif()
-endforeach()
-if(NOT VESMIRA_NLOHMANN_DIR)
-  message(FATAL_ERROR "nlohmann/json.hpp is not in nlohmann_json's include folders (${vesmira_json_include_dirs}) "
-                      "nor the compiler's. The check that the core includes nothing of the GUI needs it.")
+if(NOT TARGET nlohmann_json::nlohmann_json)
+  message(FATAL_ERROR "There is no target nlohmann_json::nlohmann_json: find nlohmann_json (or provide it) before "
+                      "including CoreIncludeCheck.cmake. The check that the core includes nothing of the GUI needs "
+                      "its include folders.")
 endif()
 
 # Writes the file that tells the check what the core is and what it may include. The optional fourth argument is the
-# folder where AUTOMOC writes the core's moc files, which count as the core's own.
+# folder where AUTOMOC writes the core's moc files, which count as the core's own. nlohmann_json's include folders are
+# known only when the build is generated: they go to a second file, <file>-nlohmann.cmake, which the first includes
+# (written apart, so that no other path is read as a generator expression). Given a TARGET to read them for, CMake
+# 3.25's file(GENERATE) runs out of memory.
 function(vesmira_core_include_settings file core_dir qtcore_dir)
   set(generated_dir "")
   if(ARGC GREATER 3)
     set(generated_dir "${ARGV3}")
   endif()
+  vesmira_core_include_nlohmann_settings(${file} nlohmann_file)
   file(CONFIGURE OUTPUT ${file} CONTENT [==[
 set(CORE_DIR [[@core_dir@]])
 set(GENERATED_DIR [[@generated_dir@]])
 set(QTCORE_DIR [[@qtcore_dir@]])
-set(NLOHMANN_DIR [[@VESMIRA_NLOHMANN_DIR@]])
+include([[@nlohmann_file@]])
 set(STANDARD_DIRS [[@CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES@]])
 ]==] @ONLY)
+  file(GENERATE OUTPUT ${nlohmann_file} CONTENT
+       "set(NLOHMANN_DIRS [[$<TARGET_PROPERTY:nlohmann_json::nlohmann_json,INTERFACE_INCLUDE_DIRECTORIES>]])\n")
+endfunction()
+
+# Sets <out> to the file beside the settings file <file> that holds nlohmann_json's include folders.
+function(vesmira_core_include_nlohmann_settings file out)
+  string(REGEX REPLACE "\\.cmake$" "" stem "${file}")
+  set(${out} "${stem}-nlohmann.cmake" PARENT_SCOPE)
 endfunction()
 
 # vesmira_add_core_include_check(<check> <core> <core folder>)
@@ -79,8 +87,9 @@ function(vesmira_add_core_include_check check core core_dir)
     file(GENERATE OUTPUT ${wrapper} CONTENT "#include \"${source}\"\n")
     list(APPEND sources ${wrapper})
   endforeach()
+  vesmira_core_include_nlohmann_settings(${folder}/settings.cmake nlohmann_settings)
   set_source_files_properties(${sources} PROPERTIES
-    OBJECT_DEPENDS "${VESMIRA_CHECK_CORE_INCLUDES};${folder}/settings.cmake")
+    OBJECT_DEPENDS "${VESMIRA_CHECK_CORE_INCLUDES};${folder}/settings.cmake;${nlohmann_settings}")
   add_library(${check} OBJECT ${sources})
   # The core's own definitions, options, include folders and compile features, with those the libraries it links
   # bring, whenever they are set; it links them too, so that their folders stay system ones as in the core's compile.

@@ -3,11 +3,12 @@
 # reaches outside the core. With LAUNCHER, the fixture is given a compiler launcher of its own, which must see the
 # check's compiler runs as well as the core's; with MARKERS, that launcher rewrites the line markers of the check's
 # runs (see Launcher.cmake). FOLDER copies the fixture into a folder of that name first, and builds it there; UNITY
-# makes it a unity build and STANDARD sets its C++ standard. A COMPILER that is not installed skips the rows.
+# makes it a unity build and STANDARD sets its C++ standard. With PARENT, the fixture is added to a parent project that
+# provides nlohmann-json itself (see ../core_includes_parent). A COMPILER that is not installed skips the rows.
 # Usage: cmake -DSOURCE_DIR=<Vesmira's sources> -DBINARY_DIR=<folder> -DGENERATOR=<generator> -DCONFIG=<config>
 #              -DCOMPILER=<C++ compiler> -DMAKE_PROGRAM=<program> -DQT6_DIR=<folder> -DJSON_DIR=<folder>
 #              [-DLAUNCHER=ON] [-DMARKERS=clang|moved] [-DFOLDER=<name>] [-DUNITY=ON] [-DSTANDARD=<year>]
-#              [-DROWS=<core>,...] -P BuildRows.cmake
+#              [-DPARENT=ON] [-DROWS=<core>,...] -P BuildRows.cmake
 cmake_policy(VERSION 3.25)
 set(fixture ${CMAKE_CURRENT_LIST_DIR})
 
@@ -22,6 +23,7 @@ set(row_quote "[^0-9]2 ${outside}.*sub/Row\\.h: #include \"Own\\.h\".*sub/Row\\.
 set(row_moc_foreign "[^0-9]1 ${outside}.*moc_Painter\\.cpp: #include <QtGui/QColor>")
 set(row_own_flags "[^0-9]4 ${outside}.*Row\\.h: #include <QtGui/QColor>.*Row\\.h: #include <QtGui/QFont>.*Row\\.h: #include <Own\\.h>.*Row\\.h: #include <QtGui/QPen>")
 set(row_standard BUILDS)
+set(row_json BUILDS)
 set(row_moc BUILDS)
 set(row_own_flags_clean BUILDS)
 if(MARKERS STREQUAL "moved")
@@ -29,7 +31,7 @@ if(MARKERS STREQUAL "moved")
   set(row_moc "does[ \n]+not[ \n]+show[ \n]+where[ \n]+it[ \n]+read[ \n]+the[ \n]+core[ \n]+file[ \n]+[^\n]*/moc/Clock\\.cpp\n")
 endif()
 if(NOT DEFINED ROWS)
-  set(ROWS foreign compiler link next quote moc_foreign standard moc own_flags own_flags_clean)
+  set(ROWS foreign compiler link next quote moc_foreign standard json moc own_flags own_flags_clean)
 endif()
 string(REPLACE "," ";" ROWS "${ROWS}")
 if(COMPILER MATCHES "-NOTFOUND$")
@@ -47,6 +49,11 @@ endif()
 set(configure ${CMAKE_COMMAND} -S ${fixture} -B ${build} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${COMPILER}
     -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DQt6_DIR=${QT6_DIR} -Dnlohmann_json_DIR=${JSON_DIR}
     -DVESMIRA_SOURCE_DIR=${SOURCE_DIR})
+if(PARENT)
+  set(configure ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/../core_includes_parent -B ${build} -G ${GENERATOR}
+      -DCMAKE_CXX_COMPILER=${COMPILER} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DQt6_DIR=${QT6_DIR}
+      -DVESMIRA_SOURCE_DIR=${SOURCE_DIR} -DVESMIRA_FIXTURE_DIR=${fixture})
+endif()
 if(GENERATOR MATCHES "Multi-Config|Visual Studio|Xcode")
   list(APPEND configure -DCMAKE_CONFIGURATION_TYPES=${CONFIG})
 else()

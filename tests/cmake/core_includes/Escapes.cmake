@@ -35,7 +35,7 @@ foreach(compiler IN LISTS COMPILERS)
     file(WRITE "${folder}/settings.cmake" "set(CORE_DIR [[${folder}/core]])
 set(GENERATED_DIR [[]])
 set(QTCORE_DIR [[${qtcore}]])
-set(NLOHMANN_DIR [[${NLOHMANN_DIR}]])
+set(NLOHMANN_DIRS [[${NLOHMANN_DIRS}]])
 set(STANDARD_DIRS [[${STANDARD_DIRS}]])
 ")
     execute_process(COMMAND ${CMAKE_COMMAND} -DSETTINGS=${folder}/settings.cmake -P ${CHECK} -- ${compiler}
