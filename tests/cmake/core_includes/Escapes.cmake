@@ -6,6 +6,7 @@
 # Usage: cmake -DCHECK=<CheckCoreIncludes.cmake> -DSETTINGS=<a settings file of the build's> -DBINARY_DIR=<folder>
 #              -DCOMPILERS=<C++ compiler>,... -P Escapes.cmake
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/RunCheck.cmake)
 include(${SETTINGS})
 string(ASCII 233 latin1_e)
 set(qtcore "${BINARY_DIR}/qt \"6\"\t\ncore")
@@ -38,17 +39,8 @@ set(QTCORE_DIR [[${qtcore}]])
 set(NLOHMANN_DIRS [[${NLOHMANN_DIRS}]])
 set(STANDARD_DIRS [[${STANDARD_DIRS}]])
 ")
-    execute_process(COMMAND ${CMAKE_COMMAND} -DSETTINGS=${folder}/settings.cmake -P ${CHECK} -- ${compiler}
-                            -std=c++20 -I${qtcore} -I${foreign} -o ${folder}/Row.o -c ${folder}/Row.h.cpp
-                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    set(wanted "${${case}_wanted}")
-    if(wanted STREQUAL "" AND NOT result EQUAL 0)
-      string(APPEND failed "${compiler}, ${case}: the check should pass; instead:\n${out}\n")
-    elseif(NOT wanted STREQUAL "" AND (result EQUAL 0 OR NOT out MATCHES "${wanted}"))
-      string(APPEND failed "${compiler}, ${case}: the check should fail with ${wanted}; instead:\n${out}\n")
-    else()
-      message(STATUS "${compiler}, ${case}: as it should")
-    endif()
+    run_check("${compiler}, ${case}" ${folder}/settings.cmake "${${case}_wanted}" ${compiler} -std=c++20 -I${qtcore}
+              -I${foreign} -o ${folder}/Row.o -c ${folder}/Row.h.cpp)
   endforeach()
 endforeach()
 if(NOT failed STREQUAL "")

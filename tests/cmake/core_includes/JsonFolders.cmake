@@ -4,6 +4,7 @@
 # Usage: cmake -DCHECK=<CheckCoreIncludes.cmake> -DSETTINGS=<a settings file of the build's> -DBINARY_DIR=<folder>
 #              -DCOMPILER=<C++ compiler> -P JsonFolders.cmake
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/RunCheck.cmake)
 include(${SETTINGS})
 file(REMOVE_RECURSE "${BINARY_DIR}")
 set(core "${BINARY_DIR}/core")
@@ -44,17 +45,8 @@ set(QTCORE_DIR [[${QTCORE_DIR}]])
 set(NLOHMANN_DIRS [[${${case}_given}]])
 set(STANDARD_DIRS [[${${case}_standard}]])
 ")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSETTINGS=${BINARY_DIR}/${case}.cmake -P ${CHECK} -- ${COMPILER} -std=c++20
-                          ${${case}_flag} -o ${BINARY_DIR}/${case}.o -c ${BINARY_DIR}/Row.h.cpp
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  set(wanted "${${case}_wanted}")
-  if(wanted STREQUAL "" AND NOT result EQUAL 0)
-    string(APPEND failed "${case}: the check should pass; instead:\n${out}\n")
-  elseif(NOT wanted STREQUAL "" AND (result EQUAL 0 OR NOT out MATCHES "${wanted}"))
-    string(APPEND failed "${case}: the check should fail with ${wanted}; instead:\n${out}\n")
-  else()
-    message(STATUS "${case}: as it should")
-  endif()
+  run_check(${case} ${BINARY_DIR}/${case}.cmake "${${case}_wanted}" ${COMPILER} -std=c++20 ${${case}_flag}
+            -o ${BINARY_DIR}/${case}.o -c ${BINARY_DIR}/Row.h.cpp)
 endforeach()
 if(NOT failed STREQUAL "")
   message(FATAL_ERROR "${failed}")
