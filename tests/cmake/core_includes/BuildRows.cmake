@@ -46,14 +46,12 @@ if(DEFINED FOLDER)
   set(fixture "${BINARY_DIR}/${FOLDER}/core_includes")
   set(build "${BINARY_DIR}/${FOLDER}/build")
 endif()
-set(configure ${CMAKE_COMMAND} -S ${fixture} -B ${build} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${COMPILER}
-    -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DQt6_DIR=${QT6_DIR} -Dnlohmann_json_DIR=${JSON_DIR}
-    -DVESMIRA_SOURCE_DIR=${SOURCE_DIR})
+set(project ${fixture} -Dnlohmann_json_DIR=${JSON_DIR})
 if(PARENT)
-  set(configure ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/../core_includes_parent -B ${build} -G ${GENERATOR}
-      -DCMAKE_CXX_COMPILER=${COMPILER} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DQt6_DIR=${QT6_DIR}
-      -DVESMIRA_SOURCE_DIR=${SOURCE_DIR} -DVESMIRA_FIXTURE_DIR=${fixture})
+  set(project ${CMAKE_CURRENT_LIST_DIR}/../core_includes_parent -DVESMIRA_FIXTURE_DIR=${fixture})
 endif()
+set(configure ${CMAKE_COMMAND} -S ${project} -B ${build} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${COMPILER}
+    -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DQt6_DIR=${QT6_DIR} -DVESMIRA_SOURCE_DIR=${SOURCE_DIR})
 if(GENERATOR MATCHES "Multi-Config|Visual Studio|Xcode")
   list(APPEND configure -DCMAKE_CONFIGURATION_TYPES=${CONFIG})
 else()

@@ -22,20 +22,17 @@ foreach(dir IN LISTS STANDARD_DIRS)
   endif()
 endforeach()
 
-# Each case: the folders the target gives, the compiler's own folders, the compiler's extra flag, and what the check
-# must do: pass, or fail with this message.
+# Each case: the folders the target gives, the compiler's own folders, and what the check must do: pass, or fail with
+# this message. The compiler always finds the copy in the folder compiler/, searched first.
 set(cases fallback target_first nowhere)
 set(fallback_given "${BINARY_DIR}/empty")
 set(fallback_standard "${BINARY_DIR}/compiler;${STANDARD_DIRS}")
-set(fallback_flag "-isystem${BINARY_DIR}/compiler")
 set(fallback_wanted "")
 set(target_first_given "${BINARY_DIR}/empty;${BINARY_DIR}/given")
-set(target_first_standard "${BINARY_DIR}/compiler;${STANDARD_DIRS}")
-set(target_first_flag "-isystem${BINARY_DIR}/compiler")
+set(target_first_standard "${fallback_standard}")
 set(target_first_wanted "[^0-9]1 include\\(s\\) in the core reach outside it.*Row\\.h: #include <nlohmann/json\\.hpp>")
 set(nowhere_given "${BINARY_DIR}/empty")
 set(nowhere_standard "${standard_without_json}")
-set(nowhere_flag "-isystem${BINARY_DIR}/compiler")
 set(nowhere_wanted "nlohmann/json\\.hpp[ \n]+is[ \n]+not[ \n]+in[ \n]+nlohmann_json's[ \n]+include[ \n]+folders")
 set(failed "")
 foreach(case IN LISTS cases)
@@ -45,8 +42,8 @@ set(QTCORE_DIR [[${QTCORE_DIR}]])
 set(NLOHMANN_DIRS [[${${case}_given}]])
 set(STANDARD_DIRS [[${${case}_standard}]])
 ")
-  run_check(${case} ${BINARY_DIR}/${case}.cmake "${${case}_wanted}" ${COMPILER} -std=c++20 ${${case}_flag}
-            -o ${BINARY_DIR}/${case}.o -c ${BINARY_DIR}/Row.h.cpp)
+  run_check(${case} ${BINARY_DIR}/${case}.cmake "${${case}_wanted}" ${COMPILER} -std=c++20
+            -isystem${BINARY_DIR}/compiler -o ${BINARY_DIR}/${case}.o -c ${BINARY_DIR}/Row.h.cpp)
 endforeach()
 if(NOT failed STREQUAL "")
   message(FATAL_ERROR "${failed}")
